@@ -1,0 +1,4 @@
+#pragma once
+namespace ty::app {
+int Main(int argc, char** argv);
+}

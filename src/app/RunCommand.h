@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ty::app {
+
+struct RunOptions {
+    std::string scene;
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<int> frames;
+    std::optional<std::string> scriptPath;
+    uint32_t seed = 1;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> reportPath;  // "-" = stdout
+    double frameDt = 1.0 / 60.0;
+    std::optional<std::string> screenshotPath;
+    double screenshotAt = 0.0;
+};
+
+// Parses the words after "run"; false with a message for bad usage.
+bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error);
+
+// Runs one scene; returns the process exit code (2 for bad usage or input).
+int RunScene(const RunOptions& options);
+
+}  // namespace ty::app

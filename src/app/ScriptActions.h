@@ -1,0 +1,36 @@
+#pragma once
+// The actions a scenario script may use. Each checks its own arguments.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ty {
+class Engine;
+}
+
+namespace ty::app {
+
+struct ActionSpec {
+    std::string usage;  // e.g. "timescale SCALE"
+    int minArgs = 0;
+    int maxArgs = 0;  // -1 = any
+    // Returns false with a message when the action cannot be carried out.
+    std::function<bool(Engine&, const std::vector<std::string>&, std::string& error)> run;
+};
+
+class ScriptActions {
+public:
+    ScriptActions();
+    void Add(const std::string& name, ActionSpec spec) { actions_[name] = std::move(spec); }
+    const ActionSpec* Find(const std::string& name) const;
+    const std::map<std::string, ActionSpec>& all() const { return actions_; }
+
+private:
+    std::map<std::string, ActionSpec> actions_;
+};
+
+// Parses a float argument; false when it is not a finite number.
+bool ParseFloatArg(const std::string& s, float& out);
+
+}  // namespace ty::app

@@ -1,0 +1,15 @@
+#pragma once
+// Everything a component needs from the engine core.
+#include "platform/core/Assert.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"

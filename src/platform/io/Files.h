@@ -1,0 +1,39 @@
+#pragma once
+// Whole-file access for the persistent data directory and the asset folder.
+// Writes are atomic: a reader sees the old file or the new one, never a part.
+// Failures to write are logged as errors naming the path and the OS reason;
+// reads stay quiet and report the reason through `error` when asked, since a
+// missing file is often the expected answer. Safe from any thread.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ty::files {
+
+// nullopt when the path is not a readable regular file.
+std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr);
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path,
+                                              std::string* error = nullptr);
+
+// Replaces the file whole; on failure the old file is left as it was and
+// nothing else is left behind. The parent directory must exist.
+bool WriteText(const std::string& path, std::string_view text);
+bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
+
+// True for a regular file (following symlinks), false for directories.
+bool Exists(const std::string& path);
+// Removes a regular file. False when there was none or it could not be removed
+// (the latter is logged).
+bool Delete(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// Creates the directory and its parents; true when it exists afterwards.
+bool CreateDirectory(const std::string& path);
+// Full paths of the regular files in `dir` whose names match the shell
+// pattern (`*`, `?`, `[...]`; "" matches all), sorted by name. A missing
+// directory has no files.
+std::vector<std::string> ListFiles(const std::string& dir, std::string_view pattern);
+
+}  // namespace ty::files
