@@ -63,7 +63,10 @@ TEST_P(FrameCountsAtScale, HooksRunTheExpectedNumberOfTimes) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, FrameCountsAtScale,
                          ::testing::Values(ScaleCase{1.0f, 1000}, ScaleCase{0.25f, 1000},
-                                           ScaleCase{0.0f, 0}));
+                                           ScaleCase{0.0f, 0}),
+                         [](const auto& info) {
+                             return "scale" + std::to_string(static_cast<int>(info.param.scale * 100));
+                         });
 
 TEST(Lifecycle, ScaledTimeFollowsTheScaleAndUnscaledDoesNot) {
     Engine e;
