@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/RunCommand.h"
+#include "app/VoxCommand.h"
 #include "content/Scenes.h"
 
 #ifndef TY_VERSION
@@ -19,7 +20,7 @@ const char* kHelp =
     "Tumbleyard - a voxel physics sandbox.\n"
     "\n"
     "usage:\n"
-    "  tumbleyard                      play (opens the game)\n"
+    "  tumbleyard [--data-dir DIR]     play (opens the game)\n"
     "  tumbleyard run --scene NAME [options]\n"
     "      --headless                  no window, no sound (repeatable runs)\n"
     "      --seconds S | --frames N    how long to run (default 10 s)\n"
@@ -29,22 +30,18 @@ const char* kHelp =
     "      --report FILE|-             write a JSON report of the run\n"
     "      --frame-dt SECONDS          fixed frame step (default 1/60)\n"
     "      --screenshot FILE --at S    save a PNG of the screen at S seconds\n"
-    "  tumbleyard vox info|mesh|carve FILE ...   look inside .vox models\n"
+    "  tumbleyard vox info FILE\n"
+    "  tumbleyard vox mesh FILE [--model N] [--scale S] [--mesher simple|parallel3] [--json]\n"
+    "  tumbleyard vox carve FILE (--sphere X,Y,Z,R | --cube X,Y,Z,H | --line X,Y,Z,X2,Y2,Z2,R)\n"
+    "                           [--model N] [--json]\n"
     "  tumbleyard --help | --version\n";
 
 }  // namespace
 
 int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        // Until the window lands, playing runs the test scene headless.
-        RunOptions o;
-        o.scene = content::kTestScene;
-        o.headless = true;
-        o.seconds = 3.0;
-        o.reportPath = "-";
-        return RunScene(o);
-    }
+    if (args.empty()) return Play(content::kFirstScene, std::nullopt);
+    if (args.size() == 2 && args[0] == "--data-dir") return Play(content::kFirstScene, args[1]);
     const std::string& cmd = args[0];
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
@@ -64,6 +61,7 @@ int Main(int argc, char** argv) {
         }
         return RunScene(o);
     }
+    if (cmd == "vox") return RunVoxCommand(rest, std::cout, std::cerr);
     std::cerr << "tumbleyard: unknown command '" << cmd << "' (see tumbleyard --help)\n";
     return 2;
 }

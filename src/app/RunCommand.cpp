@@ -1,11 +1,15 @@
 #include "app/RunCommand.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/GameActions.h"
 #include "app/Report.h"
 #include "app/Script.h"
 #include "app/ScriptActions.h"
@@ -13,6 +17,8 @@
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 
 namespace ty::app {
 namespace {
@@ -110,46 +116,69 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
     return true;
 }
 
+namespace {
+
+// Loads the script and checks every line against the known actions; prints the problem and returns false.
+bool LoadScript(const RunOptions& o, const ScriptActions& actions, std::vector<ScriptAction>& script) {
+    if (!o.scriptPath) return true;
+    std::string err;
+    auto text = files::ReadText(*o.scriptPath, &err);
+    if (!text) {
+        std::cerr << "tumbleyard: cannot read script " << *o.scriptPath << ": " << err << "\n";
+        return false;
+    }
+    if (!ParseScript(*text, script, err)) {
+        std::cerr << "tumbleyard: " << *o.scriptPath << ": " << err << "\n";
+        return false;
+    }
+    for (auto& a : script) {
+        const ActionSpec* def = actions.Find(a.name);
+        int n = static_cast<int>(a.args.size());
+        if (!def) {
+            std::cerr << "tumbleyard: " << *o.scriptPath << ": line " << a.line << ": unknown action '" << a.name
+                      << "'\n";
+            return false;
+        }
+        if (n < def->minArgs || (def->maxArgs >= 0 && n > def->maxArgs)) {
+            std::cerr << "tumbleyard: " << *o.scriptPath << ": line " << a.line << ": usage: at SECONDS "
+                      << def->usage << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+void EnsureGameReportFields() {
+    static bool added = false;
+    if (!added) {
+        AddGameReportFields();
+        added = true;
+    }
+}
+
+}  // namespace
+
 int RunScene(const RunOptions& o) {
     std::vector<ScriptAction> script;
     ScriptActions actions;
-    if (o.scriptPath) {
-        std::string err;
-        auto text = files::ReadText(*o.scriptPath, &err);
-        if (!text) {
-            std::cerr << "tumbleyard: cannot read script " << *o.scriptPath << ": " << err << "\n";
-            return 2;
-        }
-        if (!ParseScript(*text, script, err)) {
-            std::cerr << "tumbleyard: " << *o.scriptPath << ": " << err << "\n";
-            return 2;
-        }
-        for (auto& a : script) {
-            const ActionSpec* spec = actions.Find(a.name);
-            int n = static_cast<int>(a.args.size());
-            if (!spec) {
-                std::cerr << "tumbleyard: " << *o.scriptPath << ": line " << a.line << ": unknown action '"
-                          << a.name << "'\n";
-                return 2;
-            }
-            if (n < spec->minArgs || (spec->maxArgs >= 0 && n > spec->maxArgs)) {
-                std::cerr << "tumbleyard: " << *o.scriptPath << ": line " << a.line << ": usage: at SECONDS "
-                          << spec->usage << "\n";
-                return 2;
-            }
-        }
-    }
-    if (!o.headless) {
-        std::cerr << "tumbleyard: the windowed mode is not built yet; add --headless\n";
-        return 2;
-    }
+    AddGameActions(actions);
+    EnsureGameReportFields();
+    if (!LoadScript(o, actions, script)) return 2;
 
     LogCapture capture;
     SessionOptions so;
     so.dataDir = o.dataDir;
     so.seed = o.seed;
     so.headless = o.headless;
+    if (o.screenshotPath && o.headless) {
+        std::cerr << "tumbleyard: --screenshot needs a window; drop --headless (use xvfb-run without a display)\n";
+        return 2;
+    }
     Session session(so);
+    if (!session.ok()) {
+        std::cerr << "tumbleyard: " << session.error() << "\n";
+        return 1;
+    }
     Engine& engine = session.engine();
     if (!engine.HasScene(o.scene)) {
         std::cerr << "tumbleyard: unknown scene '" << o.scene << "'\n";
@@ -164,6 +193,7 @@ int RunScene(const RunOptions& o) {
     int frame = 0;
     double simTime = 0.0;
     int failures = 0;
+    bool shotRequested = false;
     auto runDue = [&]() {
         while (next < script.size() && script[next].at <= simTime + 1e-9) {
             const ScriptAction& a = script[next++];
@@ -183,12 +213,27 @@ int RunScene(const RunOptions& o) {
             done.push_back(std::move(j));
         }
     };
+    Window* window = session.window();
     for (; frame < totalFrames && !engine.quitRequested(); ++frame) {
+        if (window && window->quitRequested()) break;
         runDue();
+        if (o.screenshotPath && !shotRequested && simTime + 1e-9 >= o.screenshotAt) {
+            shotRequested = session.renderer()->RequestScreenshot(*o.screenshotPath);
+        }
         engine.Frame(o.frameDt);
+        session.HandleWindowKeys();
         simTime = (frame + 1) * o.frameDt;
     }
     runDue();
+    if (o.screenshotPath && !shotRequested) {
+        session.renderer()->RequestScreenshot(*o.screenshotPath);
+        engine.Frame(o.frameDt);
+        shotRequested = true;
+    }
+    if (o.screenshotPath && !session.renderer()->lastScreenshotOk()) {
+        std::cerr << "tumbleyard: the screenshot could not be written to " << *o.screenshotPath << "\n";
+        return 1;
+    }
 
     if (o.reportPath) {
         nlohmann::ordered_json r;
@@ -211,6 +256,36 @@ int RunScene(const RunOptions& o) {
         }
     }
     return failures > 0 ? 1 : 0;
+}
+
+int Play(const std::string& scene, const std::optional<std::string>& dataDir) {
+    SessionOptions so;
+    so.dataDir = dataDir;
+    so.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    so.headless = false;
+    Session session(so);
+    if (!session.ok()) {
+        std::cerr << "tumbleyard: " << session.error() << "\n";
+        return 1;
+    }
+    Engine& engine = session.engine();
+    if (!engine.LoadSceneNow(scene)) return 1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!engine.quitRequested() && !session.window()->quitRequested()) {
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.Frame(std::min(dt, 0.1));
+        session.HandleWindowKeys();
+        int target = engine.time().targetFrameRate;
+        if (target > 0) {
+            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    engine.Quit();
+    return 0;
 }
 
 }  // namespace ty::app

@@ -1,6 +1,7 @@
 #pragma once
-// One running game: the engine with its systems, the data folders and the
-// settings store. The command line and the tests build sessions the same way.
+// One running game: the engine with its systems, the data folders, the
+// settings store and, when not headless, the window. The command line and the
+// tests build sessions the same way.
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,26 +10,48 @@
 #include "platform/io/DataPaths.h"
 #include "platform/io/SettingsStore.h"
 
+namespace ty {
+class Window;
+class Renderer;
+}
+
 namespace ty::app {
 
 struct SessionOptions {
     std::optional<std::string> dataDir;
     uint32_t seed = 1;
     bool headless = true;
+    // Window size; the stored one when unset.
+    int width = 0;
+    int height = 0;
 };
 
 class Session {
 public:
+    // Check ok() after construction: a window that cannot open leaves the session unusable.
     explicit Session(const SessionOptions& options);
     ~Session();
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
     Engine& engine() { return *engine_; }
     SettingsStore& settings() { return *settings_; }
     const DataPaths& paths() const { return paths_; }
+    // Null when headless.
+    Window* window() const { return window_.get(); }
+    Renderer* renderer() const { return renderer_; }
+
+    // F11 and F12 and the remembered window size; call once per frame after Engine::Frame.
+    void HandleWindowKeys();
 
 private:
     DataPaths paths_;
     std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Window> window_;
     std::unique_ptr<Engine> engine_;
+    Renderer* renderer_ = nullptr;
+    std::string error_;
+    int screenshotCount_ = 0;
 };
 
 }  // namespace ty::app

@@ -5,7 +5,13 @@
 namespace ty::content {
 
 void RegisterTestScene(Engine& engine);
+void RegisterPlayground(Engine& engine);
+void RegisterMenus(Engine& engine);
 
-void RegisterScenes(Engine& engine) { RegisterTestScene(engine); }
+void RegisterScenes(Engine& engine) {
+    RegisterTestScene(engine);
+    RegisterPlayground(engine);
+    RegisterMenus(engine);
+}
 
 }  // namespace ty::content

@@ -8,6 +8,9 @@ namespace ty::content {
 // Registers every scene the game can load by name.
 void RegisterScenes(Engine& engine);
 
+// The scene the game opens on.
+inline constexpr const char* kFirstScene = "Playground";
+
 // Name of the small built-in scene used by smoke tests.
 inline constexpr const char* kTestScene = "TestScene";
 

@@ -5,6 +5,7 @@ namespace {
 constexpr std::string_view kNames[Layers::Count] = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
     "Ragdoll", "EnemyRagdoll", "Car", "Selected", "Editor", "Spawner", "Trigger", "Fragment",
+    "Character",
 };
 }  // namespace
 

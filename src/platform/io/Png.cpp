@@ -96,7 +96,7 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Image& image) {
+std::vector<uint8_t> EncodePng(const RgbaImage& image) {
     TY_ASSERT(
         image.width > 0 && image.height > 0 && image.width <= kMaxSide && image.height <= kMaxSide,
         "EncodePng needs width and height in 1..16384");
@@ -109,7 +109,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     return out;
 }
 
-std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* error) {
+std::optional<RgbaImage> DecodePng(std::span<const uint8_t> bytes, std::string* error) {
     if (bytes.size() > size_t(INT_MAX)) {
         Fail(error, "PNG data too large");
         return std::nullopt;
@@ -122,7 +122,7 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* erro
         Fail(error, std::string("corrupt PNG: ") + stbi_failure_reason());
         return std::nullopt;
     }
-    Image image;
+    RgbaImage image;
     image.width = w;
     image.height = h;
     image.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);

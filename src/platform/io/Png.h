@@ -9,17 +9,17 @@
 
 namespace ty {
 
-struct Image {
+struct RgbaImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4 bytes
 };
 
 // The image must be non-empty with a buffer of exactly width * height * 4 bytes.
-std::vector<uint8_t> EncodePng(const Image& image);
+std::vector<uint8_t> EncodePng(const RgbaImage& image);
 
 // Any PNG colour type and depth comes back as RGBA8. Files whose chunk
 // structure or checksums are damaged are refused rather than half-decoded.
-std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
+std::optional<RgbaImage> DecodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
 }  // namespace ty

@@ -60,8 +60,8 @@ std::vector<uint8_t> MakePng(
     return png;
 }
 
-Image TestImage(int w, int h) {
-    Image image{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
+RgbaImage TestImage(int w, int h) {
+    RgbaImage image{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
     std::mt19937 rng(3);
     for (auto& b : image.rgba) b = static_cast<uint8_t>(rng());
     image.rgba[3] = 0;  // fully transparent pixel survives
@@ -71,7 +71,7 @@ Image TestImage(int w, int h) {
 
 TEST(Png, EncodeThenDecodeGivesSamePixels) {
     for (auto [w, h] : {std::pair{1, 1}, {7, 5}, {450, 325}}) {
-        const Image image = TestImage(w, h);
+        const RgbaImage image = TestImage(w, h);
         const std::vector<uint8_t> png = EncodePng(image);
         std::string error;
         auto back = DecodePng(png, &error);
@@ -135,9 +135,9 @@ TEST(Png, DamagedDataIsRefusedWithReason) {
 }
 
 TEST(PngDeathTest, EncodeRefusesInconsistentImage) {
-    Image image{2, 2, std::vector<uint8_t>(15)};
+    RgbaImage image{2, 2, std::vector<uint8_t>(15)};
     EXPECT_DEATH(EncodePng(image), "rgba.size\\(\\) == width \\* height \\* 4");
-    EXPECT_DEATH(EncodePng(Image{}), "width and height");
+    EXPECT_DEATH(EncodePng(RgbaImage{}), "width and height");
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "app/GameActions.h"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "app/Report.h"
+#include "app/ScriptActions.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerController.h"
+#include "game/ragdoll/RagdollController.h"
+#include "platform/input/Input.h"
+#include "platform/io/SettingsStore.h"
+
+namespace ty::app {
+namespace {
+
+ActionSpec ManagerAction(const char* name, std::function<void(GameManager&)> op) {
+    return {name, 0, 0, [name, op](Engine&, const std::vector<std::string>&, std::string& err) {
+                GameManager* gm = GameManager::instance.get();
+                if (!gm) {
+                    err = std::string(name) + ": this scene has no game manager";
+                    return false;
+                }
+                op(*gm);
+                return true;
+            }};
+}
+
+ActionSpec KeyAction(const char* usage, bool down) {
+    return {usage, 1, 1, [down](Engine& e, const std::vector<std::string>& a, std::string& err) {
+                auto key = KeyFromName(a[0]);
+                if (!key) {
+                    err = "unknown key '" + a[0] + "'";
+                    return false;
+                }
+                Input* input = e.GetSystem<Input>();
+                if (!input) {
+                    err = "no input system";
+                    return false;
+                }
+                input->InjectKey(*key, down);
+                return true;
+            }};
+}
+
+nlohmann::ordered_json Vec(Vector3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+
+}  // namespace
+
+void AddGameActions(ScriptActions& actions) {
+    actions.Add("ActiveRagdoll", ManagerAction("ActiveRagdoll", [](GameManager& g) { g.ActiveRagdoll(); }));
+    actions.Add("ActivePlayer", ManagerAction("ActivePlayer", [](GameManager& g) { g.ActivePlayer(); }));
+    actions.Add("ActiveEditor", ManagerAction("ActiveEditor", [](GameManager& g) { g.ActiveEditor(); }));
+    actions.Add("KickPlayer", ManagerAction("KickPlayer", [](GameManager& g) { g.KickPlayer(); }));
+    actions.Add("PunchPlayer", ManagerAction("PunchPlayer", [](GameManager& g) { g.PunchPlayer(); }));
+    actions.Add("CopyPlayer", ManagerAction("CopyPlayer", [](GameManager& g) { g.CopyPlayer(); }));
+    actions.Add("ResetSkin", ManagerAction("ResetSkin", [](GameManager& g) { g.ResetSkin(); }));
+    actions.Add("ChangeCameraView",
+                ManagerAction("ChangeCameraView", [](GameManager& g) { g.ChangeCameraView(); }));
+    actions.Add("SetPlevisVelocity",
+                {"SetPlevisVelocity X Y Z [add]", 3, 4,
+                 [](Engine&, const std::vector<std::string>& a, std::string& err) {
+                     Vector3 v;
+                     if (!ParseFloatArg(a[0], v.x) || !ParseFloatArg(a[1], v.y) || !ParseFloatArg(a[2], v.z)) {
+                         err = "SetPlevisVelocity needs three numbers";
+                         return false;
+                     }
+                     if (a.size() == 4 && a[3] != "add") {
+                         err = "the fourth word may only be 'add'";
+                         return false;
+                     }
+                     GameManager* gm = GameManager::instance.get();
+                     RagdollController* rc = gm ? gm->_playerRagdoll.get() : nullptr;
+                     if (!rc) {
+                         err = "there is no player ragdoll";
+                         return false;
+                     }
+                     rc->SetPlevisVelocity(v, a.size() == 4);
+                     return true;
+                 }});
+    actions.Add("hold", KeyAction("hold KEY", true));
+    actions.Add("release", KeyAction("release KEY", false));
+    actions.Add("setint", {"setint KEY VALUE", 2, 2,
+                           [](Engine& e, const std::vector<std::string>& a, std::string& err) {
+                               int v = 0;
+                               try {
+                                   size_t used = 0;
+                                   v = std::stoi(a[1], &used);
+                                   if (used != a[1].size()) throw std::invalid_argument(a[1]);
+                               } catch (const std::exception&) {
+                                   err = "setint needs a whole number";
+                                   return false;
+                               }
+                               if (!e.settings()) {
+                                   err = "no settings store";
+                                   return false;
+                               }
+                               e.settings()->SetInt(a[0], v);
+                               return true;
+                           }});
+}
+
+void AddGameReportFields() {
+    ReportFields().push_back([](Engine& e, nlohmann::ordered_json& r) {
+        GameManager* gm = GameManager::instance.get();
+        if (!gm) return;
+        r["gameState"] = GameStateName(gm->_GameState);
+        r["score"] = gm->scoreCount;
+        r["highScore"] = gm->highScore;
+        r["isFinalActivated"] = gm->isFinalActivated;
+        r["isX2Score"] = gm->isX2Score;
+        r["clones"] = gm->_ClonedPlayers.size();
+        RagdollController* rc = gm->_playerRagdoll.get();
+        if (rc && rc->plevis) r["pelvis"] = Vec(rc->plevis->position());
+        if (gm->currentPlayer) r["player"] = Vec(gm->currentPlayer->transform().position());
+        if (PlayerController* pc = gm->_playerController.get())
+            if (pc->_playerAnimation) r["animation"] = pc->_playerAnimation->lastAnimationState;
+        (void)e;
+    });
+    ReportFields().push_back([](Engine& e, nlohmann::ordered_json& r) {
+        if (e.settings()) r["settings"] = e.settings()->ToJson();
+    });
+}
+
+}  // namespace ty::app

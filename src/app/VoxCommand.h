@@ -1,0 +1,19 @@
+#pragma once
+// `tumbleyard vox`: look inside .vox models the way the game sees them.
+//   vox info FILE [--json]
+//   vox mesh FILE [--model N] [--scale S] [--mesher simple|parallel3] [--json]
+//   vox carve FILE (--sphere X,Y,Z,R | --cube X,Y,Z,H | --line X,Y,Z,X2,Y2,Z2,R)
+//            [--model N] [--json]
+// Positions are in the game's Y-up voxel space (cell (x, y, z) centred on the
+// integer point); carve lists flat cell indices x + (y + z * Y) * X.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace ty::app {
+
+// `args` are the words after "vox". Returns the exit code: 0 done, 1 bad data
+// (unreadable file, missing model), 2 bad usage; on failure one line on `err`.
+int RunVoxCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace ty::app

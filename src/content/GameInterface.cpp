@@ -1,0 +1,418 @@
+#include "content/GameInterface.h"
+
+#include <functional>
+
+#include "content/UiKit.h"
+#include "game/editor/Spawner.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/ScoreDamage.h"
+#include "game/flow/UIController.h"
+#include "game/menus/SettingsController.h"
+#include "game/player/BTNShoot.h"
+#include "game/player/DesktopControls.h"
+#include "game/player/InputSystemUI.h"
+#include "platform/core/Core.h"
+#include "platform/io/SettingsStore.h"
+#include "platform/ui/Ui.h"
+
+namespace ty::content {
+
+using namespace ui;
+using namespace ui::palette;
+
+namespace {
+
+// A click handler that reaches the scene's controller when it runs.
+std::function<void()> Call(void (UIController::*op)()) {
+    return [op] {
+        if (UIController* u = UIController::instance.get()) (u->*op)();
+    };
+}
+std::function<void()> Call(void (UIController::*op)(bool), bool value) {
+    return [op, value] {
+        if (UIController* u = UIController::instance.get()) (u->*op)(value);
+    };
+}
+
+Ref<GameObject> R(GameObject* g) { return Ref<GameObject>(g); }
+
+GameObject* PopupTemplate(Engine& e) {
+    if (GameObject* t = e.templates().Get("PlusDamageItem")) return t;
+    GameObject* root = e.templates().Create("PlusDamageItem");
+    root->AddComponent<RectTransform>()->Pin({0.5f, 0.5f}, {300, 90});
+    auto* group = root->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    auto* item = root->AddComponent<PlusDamageItem>();
+    item->_Group = Ref<CanvasGroup>(group);
+    GameObject* icon = Rect(e, "Icon", root, {0, 0.5f}, {70, 70}, {45, 0});
+    auto* img = icon->AddComponent<UiImage>(kYellow);
+    img->raycastTarget = false;
+    img->outlineColor = Color(1, 1, 1, 0.9f);
+    img->outlineWidth = 3;
+    item->icon = Ref<UiImage>(img);
+    Text* t = Label(e, "PlusText", root, "+ 0", 64, {0, 0.5f}, {210, 90}, {195, 0});
+    t->color = kYellow;
+    t->alignment = TextAnchor::MiddleLeft;
+    item->plusText = Ref<Text>(t);
+    return root;
+}
+
+// A big round action button whose press and release matter (jump, fire).
+Button* HoldButton(Engine& e, const std::string& name, GameObject* parent, const std::string& label,
+                   Vector2 position, float size, Color color) {
+    ButtonStyle s;
+    s.color = color;
+    s.round = true;
+    s.fontSize = 38;
+    return MakeButton(e, name, parent, label, {1, 0}, {size, size}, position, s);
+}
+
+void BuildPausePanels(Engine& e, GameObject* canvas, UIController* ui) {
+    GameObject* pause = Fill(e, "PanelPause", canvas);
+    pause->AddComponent<UiImage>(kDim);  // also swallows taps on the game behind it
+    ui->panelPause = R(pause);
+
+    GameObject* menu = Rect(e, "PanelMenu", pause, {0.5f, 0.5f}, {760, 860});
+    PanelLook(menu);
+    ui->panelMenu = R(menu);
+    Label(e, "Title", menu, "PAUSED", 72, {0.5f, 1}, {700, 110}, {0, -80});
+    ButtonStyle big;
+    big.fontSize = 44;
+    float y = 230;
+    auto row = [&](const char* name, const char* label, Color c, std::function<void()> fn) {
+        big.color = c;
+        MakeButton(e, name, menu, label, {0.5f, 0.5f}, {560, 110}, {0, y}, big, std::move(fn));
+        y -= 135;
+    };
+    row("BtnResume", "RESUME", kGreen, Call(&UIController::OpenClosePause, false));
+    row("BtnSettings", "SETTINGS", kBlue, Call(&UIController::OpenCloseSettings, true));
+    row("BtnSave", "SAVE MAP", kPurple, Call(&UIController::OpenSaveAds));
+    row("BtnClearMap", "CLEAR MAP", kSlate, Call(&UIController::SetActiveQuestionDeleteGO, true));
+    row("BtnMainMenu", "MAIN MENU", kRed, Call(&UIController::LoadMenu));
+
+    GameObject* settings = Rect(e, "PanelSettings", pause, {0.5f, 0.5f}, {1000, 860});
+    PanelLook(settings);
+    Label(e, "Title", settings, "SETTINGS", 72, {0.5f, 1}, {900, 110}, {0, -80});
+    SettingsControls(e, settings);
+    big.color = kGreen;
+    MakeButton(e, "BtnSettingsBack", settings, "BACK", {0.5f, 0}, {420, 110}, {0, 110}, big,
+               Call(&UIController::OpenCloseSettings, false));
+    ui->panelSettings = R(settings);
+    settings->SetActive(false);
+
+    GameObject* save = Rect(e, "PanelSave", pause, {0.5f, 0.5f}, {1000, 560});
+    PanelLook(save);
+    Label(e, "Title", save, "SAVE MAP AS", 64, {0.5f, 1}, {900, 100}, {0, -75});
+    GameObject* field = Rect(e, "MapNameField", save, {0.5f, 0.5f}, {820, 110}, {0, 20});
+    auto* fieldImg = field->AddComponent<UiImage>(Color(0.96f, 0.96f, 0.98f, 1));
+    fieldImg->cornerRadius = 20;
+    auto* input = field->AddComponent<InputField>();
+    input->placeholder = "Map name";
+    input->characterLimit = 32;
+    input->fontSize = 44;
+    ui->_InputField = Ref<InputField>(input);
+    big.color = kGreen;
+    MakeButton(e, "BtnSaveConfirm", save, "SAVE", {0.5f, 0}, {360, 110}, {-200, 100}, big,
+               Call(&UIController::Save));
+    big.color = kSlate;
+    MakeButton(e, "BtnSaveCancel", save, "CANCEL", {0.5f, 0}, {360, 110}, {200, 100}, big,
+               Call(&UIController::OpenCloseSave, false));
+    ui->panelSave = R(save);
+    save->SetActive(false);
+
+    auto question = [&](const char* name, const char* text, const char* yesName, const char* yes,
+                        std::function<void()> onYes, const char* noName, const char* no,
+                        std::function<void()> onNo) {
+        GameObject* q = Rect(e, name, pause, {0.5f, 0.5f}, {1000, 480});
+        PanelLook(q);
+        Text* t = Label(e, "Question", q, text, 48, {0.5f, 1}, {900, 200}, {0, -140});
+        t->wrap = true;
+        big.color = kRed;
+        MakeButton(e, yesName, q, yes, {0.5f, 0}, {400, 110}, {-220, 100}, big, std::move(onYes));
+        big.color = kSlate;
+        MakeButton(e, noName, q, no, {0.5f, 0}, {400, 110}, {220, 100}, big, std::move(onNo));
+        q->SetActive(false);
+        return q;
+    };
+    ui->panelExitWithoutSave =
+        R(question("PanelExitWithoutSave", "Leave with unsaved changes?", "BtnExitWithSave",
+                   "SAVE & EXIT", Call(&UIController::ExitWithSave), "BtnExitStay", "STAY",
+                   Call(&UIController::ActivePanelExit, false)));
+    ui->panelQuestionDeleteAllGO =
+        R(question("PanelQuestionDeleteAll", "Remove every placed object?", "BtnClearYes", "CLEAR",
+                   Call(&UIController::DeleteAllGO), "BtnClearNo", "KEEP",
+                   Call(&UIController::SetActiveQuestionDeleteGO, false)));
+
+    GameObject* error = Rect(e, "PanelError", pause, {0.5f, 0.5f}, {1000, 420});
+    PanelLook(error, kPanelLight);
+    Text* msg = Label(e, "ErrorText", error, "", 48, {0.5f, 1}, {900, 200}, {0, -130});
+    msg->wrap = true;
+    ui->errorText = Ref<Text>(msg);
+    big.color = kBlue;
+    MakeButton(e, "BtnErrorOk", error, "OK", {0.5f, 0}, {360, 110}, {0, 95}, big,
+               Call(&UIController::CloseError));
+    ui->panelError = R(error);
+    error->SetActive(false);
+
+    pause->SetActive(false);
+}
+
+void BuildShop(Engine& e, GameObject* canvas, UIController* ui) {
+    GameObject* shop = Fill(e, "PanelShop", canvas);
+    shop->AddComponent<UiImage>(kDim);
+    auto* group = shop->AddComponent<CanvasGroup>();
+    ui->panelShop = Ref<CanvasGroup>(group);
+    GameObject* box = Rect(e, "ShopBox", shop, {0.5f, 0.5f}, {1400, 860});
+    PanelLook(box);
+    Label(e, "Title", box, "SHOP", 72, {0.5f, 1}, {900, 100}, {0, -70});
+    ButtonStyle tab;
+    tab.fontSize = 40;
+    tab.color = kSlate;
+    MakeButton(e, "BtnShopSkins", box, "SKINS", {0.5f, 1}, {320, 90}, {-360, -175}, tab,
+               Call(&UIController::ActiveSkinPanel));
+    MakeButton(e, "BtnShopWeapons", box, "WEAPONS", {0.5f, 1}, {320, 90}, {0, -175}, tab,
+               Call(&UIController::ActiveWeaponPanel));
+    MakeButton(e, "BtnShopCars", box, "CARS", {0.5f, 1}, {320, 90}, {360, -175}, tab,
+               Call(&UIController::ActiveShopCarPanel));
+    auto page = [&](const char* name, const char* empty) {
+        GameObject* p = Rect(e, name, box, {0.5f, 0.5f}, {1300, 480}, {0, -60});
+        Label(e, "Empty", p, empty, 44, {0.5f, 0.5f}, {1200, 120});
+        return p;
+    };
+    GameObject* skins = page("ShopSkinPage", "");
+    const char* skinNames[] = {"ROOKIE", "TOMATO", "LIME"};
+    const Color skinColours[] = {Color::FromHex(0x2F80ED), Color::FromHex(0xE74C3C),
+                                 Color::FromHex(0x7ED957)};
+    for (int i = 0; i < 3; ++i) {
+        ButtonStyle s;
+        s.color = skinColours[i];
+        s.fontSize = 40;
+        MakeButton(e, "BtnShopSkin" + std::to_string(i), skins, skinNames[i], {0.5f, 0.5f},
+                   {340, 340}, {-400.0f + 400.0f * static_cast<float>(i), 0}, s, [i] {
+                       GameManager* g = GameManager::instance.get();
+                       if (!g) return;
+                       if (SettingsStore* st = g->engine().settings()) st->SetInt("PlayerSkin", i);
+                       if (UIController* u = UIController::instance.get()) u->ActiveShopPanel(false);
+                       g->ResetSkin();
+                   });
+    }
+    GameObject* weapons = page("ShopWeaponPage", "Weapons arrive soon");
+    GameObject* cars = page("ShopCarPage", "Cars arrive soon");
+    ui->shopSkinPage = R(skins);
+    ui->shopWeaponPage = R(weapons);
+    ui->shopCarPage = R(cars);
+    ButtonStyle close;
+    close.color = kRed;
+    close.round = true;
+    close.fontSize = 48;
+    MakeButton(e, "BtnShopClose", box, "X", {1, 1}, {100, 100}, {-30, -30}, close,
+               Call(&UIController::ActiveShopPanel, false));
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    group->interactable = false;
+}
+
+}  // namespace
+
+void BuildLevelLoader(Engine& e, float startAlpha) {
+    GameObject* canvas = MakeCanvas(e, "LevelLoader", 1000);
+    auto* loader = canvas->AddComponent<LevelLoader>();
+    GameObject* overlay = Fill(e, "Overlay", canvas);
+    overlay->AddComponent<UiImage>(Color(0.02f, 0.02f, 0.04f, 1));
+    auto* group = overlay->AddComponent<CanvasGroup>();
+    group->alpha = startAlpha;
+    group->blocksRaycasts = startAlpha > 0;
+    group->interactable = startAlpha > 0;
+    loader->_Group = Ref<CanvasGroup>(group);
+}
+
+UIController* BuildGameInterface(Engine& e) {
+    BuildLevelLoader(e, 1.0f);
+    GameObject* canvas = MakeCanvas(e, "GameCanvas");
+    auto* ui = canvas->AddComponent<UIController>();
+    canvas->AddComponent<SettingsController>();
+    canvas->AddComponent<DesktopControls>();
+    auto* input = canvas->AddComponent<InputSystemUI>();
+
+    // The look area lies under everything else: the right half of the screen.
+    GameObject* look = e.CreateGameObject("LookArea", &canvas->transform());
+    look->AddComponent<RectTransform>()->SetAnchors({0.45f, 0}, {1, 1});
+    look->GetComponent<RectTransform>()->sizeDelta = {0, 0};
+    auto* lookArea = look->AddComponent<LookArea>();
+    input->_TouchField = Ref<LookArea>(lookArea);
+
+    GameObject* hide = Fill(e, "HideUI", canvas);
+    auto* hideGroup = hide->AddComponent<CanvasGroup>();
+    ui->hideUI = Ref<CanvasGroup>(hideGroup);
+
+    // ---- score line and pop-ups ----
+    GameObject* score = Rect(e, "ScorePanel", hide, {0.5f, 1}, {900, 120}, {0, -85});
+    PanelLook(score, kPanel, 36);
+    Text* st = Label(e, "ScoreText", score, "SCORE: 0000", 50, {0, 0.5f}, {430, 100}, {235, 0});
+    st->color = kYellow;
+    Text* ht = Label(e, "HighScoreText", score, "HIGH SCORE: 0000", 40, {1, 0.5f}, {430, 100}, {-225, 0});
+    ui->ScorePanel = R(score);
+    ui->scoreText = Ref<Text>(st);
+    ui->highScoreText = Ref<Text>(ht);
+    GameObject* popups = Rect(e, "ScorePopups", hide, {0.5f, 0.5f}, {300, 90}, {-420, 40});
+    auto* sd = popups->AddComponent<ScoreDamage>();
+    sd->plusDamageTemplate = R(PopupTemplate(e));
+    sd->_icons = {{"bone", kYellow, UiImage::Shape::Circle},
+                  {"star", Color::FromHex(0xFF7A45), UiImage::Shape::Rect},
+                  {"hit", Color::FromHex(0x4FC3F7), UiImage::Shape::Circle}};
+    ui->_ScoreDamage = Ref<ScoreDamage>(sd);
+
+    // ---- joystick (walking controls) and the car's controls ----
+    GameObject* playerInput = Fill(e, "PlayerInput", hide);
+    GameObject* stickObj = Rect(e, "Joystick", playerInput, {0, 0}, {380, 380}, {250, 250});
+    auto* stick = stickObj->AddComponent<OnScreenJoystick>();
+    stick->baseColor = Color(1, 1, 1, 0.22f);
+    stick->handleColor = Color(1, 1, 1, 0.8f);
+    stick->deadZone = 0.05f;
+    input->_Joystick = Ref<OnScreenJoystick>(stick);
+    input->_playerInput = R(playerInput);
+    GameObject* carInput = Fill(e, "CarInput", hide);
+    Label(e, "CarHint", carInput, "DRIVING", 40, {0, 0}, {400, 80}, {250, 120});
+    input->_carInput = R(carInput);
+    carInput->SetActive(false);
+
+    ButtonStyle side;
+    side.fontSize = 36;
+
+    // ---- controls of both Player and Ragdoll states ----
+    GameObject* play = Fill(e, "PanelPlay", hide);
+    ui->panelPlay = R(play);
+    side.color = kGreen;
+    MakeButton(e, "BtnRestart", play, "RESTART", {0, 1}, {260, 100}, {170, -330}, side,
+               Call(&UIController::ActivePlayer));
+    side.color = kSlate;
+    MakeButton(e, "BtnEditor", play, "EDITOR", {0, 1}, {260, 100}, {170, -450}, side,
+               Call(&UIController::OpenEditor));
+    side.color = kPurple;
+    MakeButton(e, "BtnShop", play, "SHOP", {0, 1}, {260, 100}, {170, -570}, side,
+               Call(&UIController::ActiveShopWeapon));
+    side.color = kSlate;
+    Button* slow = MakeButton(e, "BtnTimeSlider", play, "SLOW-MO", {1, 1}, {260, 100}, {-170, -210}, side,
+                              Call(&UIController::ActiveTimeSlider));
+    GameObject* dot = Rect(e, "ActiveTimeSlider", &slow->gameObject(), {1, 1}, {34, 34}, {-8, -8});
+    auto* dotImg = dot->AddComponent<UiImage>(kGreen);
+    dotImg->shape = UiImage::Shape::Circle;
+    dotImg->raycastTarget = false;
+    dot->SetActive(false);
+    ui->activeTimeSlider = R(dot);
+    GameObject* sliderRow = Rect(e, "TimeSlider", play, {0.5f, 1}, {700, 90}, {0, -215});
+    PanelLook(sliderRow, kPanel, 30);
+    Label(e, "Label", sliderRow, "SPEED", 34, {0, 0.5f}, {140, 80}, {85, 0});
+    GameObject* sliderObj = Rect(e, "TimeSliderControl", sliderRow, {0, 0.5f}, {480, 50}, {420, 0});
+    auto* timeSlider = sliderObj->AddComponent<Slider>();
+    timeSlider->minValue = 0.1f;
+    timeSlider->maxValue = 1.0f;
+    timeSlider->SetValueWithoutNotify(1.0f);
+    timeSlider->onValueChanged.AddListener([](float) {
+        if (UIController* u = UIController::instance.get()) u->ChangeTime();
+    });
+    ui->timeSlider = R(sliderRow);
+    ui->_timeSlider = Ref<Slider>(timeSlider);
+    sliderRow->SetActive(false);
+    side.color = kYellow;
+    Button* x2 = MakeButton(e, "BtnX2Score", play, "x2 SCORE", {1, 1}, {260, 100}, {-170, -330}, side,
+                            Call(&UIController::ActiveX2Score));
+    ui->btnX2Score = R(&x2->gameObject());
+    GameObject* badge = Rect(e, "X2ScoreActive", play, {1, 1}, {260, 100}, {-170, -330});
+    PanelLook(badge, Color(0.96f, 0.72f, 0.18f, 0.35f), 30);
+    badge->GetComponent<UiImage>()->raycastTarget = false;
+    Label(e, "Label", badge, "x2 ON", 40, {0.5f, 0.5f}, {240, 90})->color = kYellow;
+    badge->SetActive(false);
+    ui->x2ScoreActive = R(badge);
+
+    // ---- character controls (Player state) ----
+    GameObject* player = Fill(e, "PanelPlayer", hide);
+    ui->panelPlayer = R(player);
+    side.color = kRed;
+    side.fontSize = 40;
+    MakeButton(e, "BtnRagdoll", player, "RAGDOLL", {0, 1}, {260, 120}, {170, -200}, side,
+               Call(&UIController::ActiveRagdoll));
+    side.color = kSlate;
+    side.fontSize = 36;
+    MakeButton(e, "BtnCameraView", player, "VIEW", {1, 1}, {260, 100}, {-170, -450}, side,
+               Call(&UIController::ChangeCameraView));
+    Button* jump = HoldButton(e, "BtnJump", player, "JUMP", {-170, 170}, 220, kBlue);
+    jump->onPointerDown.AddListener([](const PointerEventData&) {
+        if (InputSystemUI* in = InputSystemUI::instance.get()) in->ActiveJump(true);
+    });
+    jump->onPointerUp.AddListener([](const PointerEventData&) {
+        if (InputSystemUI* in = InputSystemUI::instance.get()) in->ActiveJump(false);
+    });
+    side.color = kBlue;
+    Button* drive = MakeButton(e, "BtnDrive", player, "DRIVE", {1, 0}, {220, 100}, {-170, 380}, side,
+                               Call(&UIController::Drive));
+    drive->gameObject().SetActive(false);
+    ui->btnDrive = R(&drive->gameObject());
+
+    GameObject* noWeapon = Fill(e, "PanelPlayerNoWeapon", player);
+    HoldButton(e, "BtnKick", noWeapon, "KICK", {-420, 130}, 170, kYellow)
+        ->onClick.AddListener(Call(&UIController::KickPlayer));
+    HoldButton(e, "BtnPunch", noWeapon, "PUNCH", {-360, 340}, 170, Color::FromHex(0xFF7A45))
+        ->onClick.AddListener(Call(&UIController::PunchPlayer));
+    ui->panelPlayerNoWeapon = R(noWeapon);
+
+    GameObject* weapon = Fill(e, "PanelPlayerWeapon", player);
+    Button* fire = HoldButton(e, "BtnFire", weapon, "FIRE", {-430, 150}, 200, kRed);
+    fire->gameObject().AddComponent<BTNShoot>()->_LookArea = Ref<LookArea>(lookArea);
+    fire->onPointerDown.AddListener(
+        [](const PointerEventData&) {
+            if (UIController* u = UIController::instance.get()) u->Shoot(true);
+        });
+    fire->onPointerUp.AddListener(
+        [](const PointerEventData&) {
+            if (UIController* u = UIController::instance.get()) u->Shoot(false);
+        });
+    HoldButton(e, "BtnDrop", weapon, "DROP", {-380, 360}, 150, kSlate)
+        ->onClick.AddListener(Call(&UIController::DropWeapon));
+    ui->panelPlayerWeapon = R(weapon);
+    weapon->SetActive(false);
+
+    // ---- car controls (while driving) ----
+    GameObject* car = Fill(e, "PanelCar", hide);
+    side.color = kRed;
+    MakeButton(e, "BtnExitCar", car, "EXIT CAR", {1, 0}, {260, 100}, {-170, 380}, side,
+               Call(&UIController::Drive));
+    car->SetActive(false);
+    ui->panelCar = R(car);
+
+    // ---- editor (the editor interface joins here) ----
+    GameObject* editor = Fill(e, "PanelEditor", hide);
+    GameObject* banner = Rect(e, "EditorBanner", editor, {0.5f, 1}, {700, 110}, {0, -85});
+    PanelLook(banner, kPanel, 36);
+    Label(e, "Label", banner, "EDITOR", 56, {0.5f, 0.5f}, {660, 100});
+    side.color = kGreen;
+    side.fontSize = 44;
+    MakeButton(e, "BtnCloseEditor", editor, "PLAY", {1, 0}, {300, 130}, {-200, 130}, side,
+               Call(&UIController::CloseEditor));
+    editor->SetActive(false);
+    ui->panelEditor = R(editor);
+
+    ButtonStyle corner;
+    corner.color = kSlate;
+    corner.round = true;
+    corner.fontSize = 44;
+    MakeButton(e, "BtnPause", hide, "II", {0, 1}, {110, 110}, {90, -85}, corner,
+               Call(&UIController::OpenClosePause, true));
+
+    // The hide toggle stays outside what it hides.
+    Button* hideBtn = MakeButton(e, "BtnHideUI", canvas, "", {1, 1}, {110, 110}, {-90, -85}, corner,
+                                 Call(&UIController::ShowHideUI));
+    Text* hideIcon = Label(e, "HideIcon", &hideBtn->gameObject(), "HIDE", 28, {0.5f, 0.5f}, {100, 60});
+    Text* showIcon = Label(e, "ShowIcon", &hideBtn->gameObject(), "SHOW", 28, {0.5f, 0.5f}, {100, 60});
+    showIcon->gameObject().SetActive(false);
+    ui->hideIcon = R(&hideIcon->gameObject());
+    ui->showIcon = R(&showIcon->gameObject());
+
+    BuildPausePanels(e, canvas, ui);
+    BuildShop(e, canvas, ui);
+    return ui;
+}
+
+}  // namespace ty::content

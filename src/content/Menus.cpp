@@ -1,0 +1,216 @@
+// The splash and the main menu: the title card that hands over after a
+// second, and the menu with its five pages over a small showcase yard.
+#include "content/GameInterface.h"
+#include "content/Humanoid.h"
+#include "content/SceneKit.h"
+#include "content/Scenes.h"
+#include "content/UiKit.h"
+#include "game/menus/MainMenuUI.h"
+#include "game/menus/SettingsController.h"
+#include "game/menus/Splash.h"
+#include "game/player/MainMenuCamera.h"
+#include "platform/core/Core.h"
+#include "platform/io/SettingsStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/ui/Ui.h"
+
+namespace ty::content {
+
+using namespace ui;
+using namespace ui::palette;
+
+namespace {
+
+// Clicks reach the menu through its instance, so copies never hold a stale pointer.
+std::function<void()> Menu(void (MainMenuUI::*op)(bool), bool value) {
+    return [op, value] {
+        if (MainMenuUI* m = MainMenuUI::instance.get()) (m->*op)(value);
+    };
+}
+
+void BuildSplash(Engine& e) {
+    GameObject* cam = e.CreateGameObject("Camera");
+    cam->AddComponent<Camera>();
+    BuildLevelLoader(e, 0.0f);
+    GameObject* canvas = MakeCanvas(e, "SplashCanvas");
+    canvas->AddComponent<Splash>();
+    GameObject* bg = Fill(e, "Background", canvas);
+    bg->AddComponent<UiImage>(Color::FromHex(0x1B2136));
+    Label(e, "Title", canvas, "TUMBLEYARD", 150, {0.5f, 0.5f}, {1600, 220}, {0, 60})->color = kYellow;
+    Label(e, "Subtitle", canvas, "a physics sandbox", 54, {0.5f, 0.5f}, {1200, 90}, {0, -90});
+}
+
+// A standing figure of boxes in the colours of the selected skin.
+void Mannequin(Engine& e, Vector3 at, const Skin& s) {
+    struct Piece {
+        Vector3 p, size;
+        Color c;
+    };
+    const Piece pieces[] = {
+        {{0, 1.55f, 0}, {0.26f, 0.28f, 0.26f}, s.skin},     {{0, 1.72f, 0}, {0.28f, 0.07f, 0.28f}, s.hair},
+        {{0, 1.22f, 0}, {0.38f, 0.4f, 0.22f}, s.shirt},     {{-0.25f, 1.2f, 0}, {0.12f, 0.5f, 0.12f}, s.shirt},
+        {{0.25f, 1.2f, 0}, {0.12f, 0.5f, 0.12f}, s.shirt},  {{0, 0.98f, 0}, {0.34f, 0.12f, 0.2f}, s.trousers},
+        {{-0.1f, 0.5f, 0}, {0.15f, 0.84f, 0.15f}, s.trousers}, {{0.1f, 0.5f, 0}, {0.15f, 0.84f, 0.15f}, s.trousers},
+        {{-0.1f, 0.05f, 0.03f}, {0.15f, 0.1f, 0.24f}, s.shoes}, {{0.1f, 0.05f, 0.03f}, {0.15f, 0.1f, 0.24f}, s.shoes},
+    };
+    GameObject* root = e.CreateGameObject("Showcase");
+    root->transform().setPosition(at);
+    root->transform().setRotation(Quaternion::Euler(0, 200, 0));
+    for (const Piece& p : pieces) {
+        GameObject* g = e.CreateGameObject("Piece", &root->transform());
+        g->transform().setLocalPosition(p.p);
+        g->AddComponent<MeshFilter>(Primitives::Box(p.size, p.c));
+        g->AddComponent<MeshRenderer>();
+    }
+}
+
+GameObject* Page(Engine& e, const std::string& name, GameObject* canvas, const std::string& title,
+                 Ref<CanvasGroup>& slot, bool visible) {
+    GameObject* page = Fill(e, name, canvas);
+    auto* group = page->AddComponent<CanvasGroup>();
+    group->alpha = visible ? 1.0f : 0.0f;
+    group->blocksRaycasts = visible;
+    group->interactable = visible;
+    slot = Ref<CanvasGroup>(group);
+    if (!title.empty()) {
+        GameObject* box = Rect(e, "Box", page, {0.5f, 0.5f}, {1100, 940});
+        PanelLook(box);
+        Label(e, "Title", box, title, 76, {0.5f, 1}, {1000, 120}, {0, -85});
+    }
+    return page;
+}
+
+GameObject* PageBox(GameObject* page) { return &page->transform().Find("Box")->gameObject(); }
+
+void BuildMainMenu(Engine& e) {
+    MapEnvironment(e);
+    SettingsStore* store = e.settings();
+    int skin = store ? store->GetInt("PlayerSkin", 0) : 0;
+    const auto& skins = Skins();
+    if (skin < 0 || skin >= static_cast<int>(skins.size())) skin = 0;
+
+    Block(e, "Ground", {0, -0.5f, 0}, {60, 1, 60}, Color::FromHex(0x7BC86C));
+    Block(e, "Podium", {2.2f, 0.15f, 3}, {1.6f, 0.3f, 1.6f}, Color::FromHex(0xA7B1B7));
+    Block(e, "Ramp", {-4, 0.8f, 8}, {3, 0.3f, 7}, Color::FromHex(0x5DADE2), Quaternion::Euler(-18, 20, 0));
+    Block(e, "Crate", {5, 0.5f, 9}, {1, 1, 1}, Color::FromHex(0xC68642), Quaternion::Euler(0, 30, 0));
+    Block(e, "Wall", {-1, 1, 13}, {8, 2, 0.6f}, Color::FromHex(0xC0504D));
+    Mannequin(e, {2.2f, 0.3f, 3}, skins[static_cast<size_t>(skin)]);
+
+    GameObject* menuPoint = e.CreateGameObject("PointMenu");
+    menuPoint->transform().setPosition({0, 2.2f, -4});
+    GameObject* skinPoint = e.CreateGameObject("PointSkins");
+    skinPoint->transform().setPosition({1.2f, 1.6f, 0.2f});
+    GameObject* camObj = e.CreateGameObject("MainCamera");
+    camObj->transform().setPosition(menuPoint->transform().position());
+    camObj->transform().setRotation(Quaternion::Euler(12, 8, 0));
+    camObj->AddComponent<Camera>()->fieldOfView = 55;
+    auto* menuCam = camObj->AddComponent<MainMenuCamera>();
+    menuCam->pointMenu = Ref<Transform>(&menuPoint->transform());
+    menuCam->pointSkins = Ref<Transform>(&skinPoint->transform());
+
+    BuildLevelLoader(e, 1.0f);
+    GameObject* canvas = MakeCanvas(e, "MenuCanvas");
+    auto* menu = canvas->AddComponent<MainMenuUI>();
+    canvas->AddComponent<SettingsController>();
+
+    ButtonStyle big;
+    big.fontSize = 50;
+
+    // ---- the menu page ----
+    GameObject* main = Page(e, "MainMenuPage", canvas, "", menu->MainMenuGroup, true);
+    Text* title = Label(e, "Title", main, "TUMBLEYARD", 130, {0, 1}, {1000, 180}, {560, -150});
+    title->color = kYellow;
+    GameObject* best = Rect(e, "HighScore", main, {0, 1}, {560, 120}, {360, -300});
+    PanelLook(best, kPanel, 36);
+    Label(e, "Label", best, "HIGH SCORE", 40, {0, 0.5f}, {300, 100}, {170, 0});
+    Text* hs = Label(e, "HighScoreValue", best, "0000", 56, {1, 0.5f}, {220, 100}, {-125, 0});
+    hs->color = kYellow;
+    menu->hScoreText = Ref<Text>(hs);
+    float y = -470;
+    auto row = [&](const char* name, const char* label, Color c, std::function<void()> fn) {
+        big.color = c;
+        MakeButton(e, name, main, label, {0, 1}, {560, 120}, {360, y}, big, std::move(fn));
+        y -= 145;
+    };
+    row("BtnPlay", "PLAY", kGreen, [] {
+        if (MainMenuUI* m = MainMenuUI::instance.get()) m->PlaySelected();
+    });
+    row("BtnLevels", "MAPS", kBlue, Menu(&MainMenuUI::OpenCloseLevels, true));
+    row("BtnFiles", "MY MAPS", kPurple, Menu(&MainMenuUI::OpenCloseFiles, true));
+    row("BtnSkins", "SKINS", Color::FromHex(0xFF7A45), Menu(&MainMenuUI::OpenCloseSkins, true));
+    ButtonStyle small;
+    small.color = kSlate;
+    small.fontSize = 40;
+    MakeButton(e, "BtnSettings", main, "SETTINGS", {1, 0}, {330, 110}, {-210, 100}, small,
+               Menu(&MainMenuUI::OpenCloseSettings, true));
+    small.color = kYellow;
+    MakeButton(e, "BtnSpinWheel", main, "SPIN", {1, 0}, {330, 110}, {-570, 100}, small, [] {
+        if (MainMenuUI* m = MainMenuUI::instance.get()) m->ActiveSpinWheel();
+    });
+
+    // ---- files ----
+    GameObject* files = Page(e, "FilesPage", canvas, "MY MAPS", menu->FilesGroup, false);
+    Label(e, "Empty", PageBox(files), "Maps you save in the editor appear here.", 44, {0.5f, 0.5f},
+          {950, 200})
+        ->wrap = true;
+    big.color = kSlate;
+    MakeButton(e, "BtnFilesBack", PageBox(files), "BACK", {0.5f, 0}, {420, 110}, {0, 110}, big,
+               Menu(&MainMenuUI::OpenCloseFiles, false));
+
+    // ---- levels ----
+    GameObject* levels = Page(e, "LevelsPage", canvas, "CHOOSE A MAP", menu->LevelsGroup, false);
+    ButtonStyle card;
+    card.color = kGreen;
+    card.fontSize = 52;
+    MakeButton(e, "BtnLevelPlayground", PageBox(levels), "PLAYGROUND", {0.5f, 0.5f}, {800, 220}, {0, 60},
+               card, [] {
+                   MainMenuUI* m = MainMenuUI::instance.get();
+                   if (!m) return;
+                   m->currentSceneSelected = "Playground";
+                   m->PlaySelected();
+               });
+    big.color = kSlate;
+    MakeButton(e, "BtnLevelsBack", PageBox(levels), "BACK", {0.5f, 0}, {420, 110}, {0, 110}, big,
+               Menu(&MainMenuUI::OpenCloseLevels, false));
+
+    // ---- settings ----
+    GameObject* settings = Page(e, "SettingsPage", canvas, "SETTINGS", menu->SettingsGroup, false);
+    SettingsControls(e, PageBox(settings));
+    big.color = kGreen;
+    MakeButton(e, "BtnSettingsBack", PageBox(settings), "BACK", {0.5f, 0}, {420, 110}, {0, 110}, big,
+               Menu(&MainMenuUI::OpenCloseSettings, false));
+
+    // ---- skins: a strip along the bottom, the showcase stays in view ----
+    GameObject* skinsPage = Page(e, "SkinsPage", canvas, "", menu->SkinsGroup, false);
+    GameObject* strip = Rect(e, "Strip", skinsPage, {0.5f, 0}, {1500, 300}, {0, 200});
+    PanelLook(strip);
+    for (size_t i = 0; i < skins.size(); ++i) {
+        ButtonStyle s;
+        s.color = skins[i].shirt;
+        s.fontSize = 40;
+        std::string label = skins[i].name;
+        for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        int index = static_cast<int>(i);
+        MakeButton(e, "BtnSkin" + std::to_string(i), strip, label, {0, 0.5f}, {300, 200},
+                   {220.0f + 340.0f * static_cast<float>(i), 0}, s, [index] {
+                       MainMenuUI* m = MainMenuUI::instance.get();
+                       if (!m) return;
+                       if (SettingsStore* st = m->engine().settings()) st->SetInt("PlayerSkin", index);
+                       m->engine().LoadScene("MainMenu");  // rebuilds the showcase in the new skin
+                   });
+    }
+    big.color = kSlate;
+    MakeButton(e, "BtnSkinsBack", strip, "BACK", {1, 0.5f}, {300, 120}, {-200, 0}, big,
+               Menu(&MainMenuUI::OpenCloseSkins, false));
+}
+
+}  // namespace
+
+void RegisterMenus(Engine& engine) {
+    engine.RegisterScene("Splash", BuildSplash);
+    engine.RegisterScene("MainMenu", BuildMainMenu);
+}
+
+}  // namespace ty::content

@@ -1,0 +1,60 @@
+#include "game/flow/LevelLoader.h"
+
+#include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
+
+namespace ty {
+
+Ref<LevelLoader> LevelLoader::instance;
+
+void LevelLoader::Awake() {
+    if (instance && instance.get() != this) {
+        engine().Destroy(&gameObject());
+        return;
+    }
+    instance = Ref<LevelLoader>(this);
+    engine().DontDestroyOnLoad(&gameObject());
+}
+
+void LevelLoader::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+namespace {
+Tween FadeTo(const Ref<CanvasGroup>& group, float alpha) {
+    KillTweensOf(group);
+    return DoFloat(
+        group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; },
+        alpha, LevelLoader::kFadeSeconds);
+}
+}  // namespace
+
+void LevelLoader::FadeOff() {
+    if (!_Group) return;
+    _Group->blocksRaycasts = false;
+    _Group->interactable = false;
+    FadeTo(_Group, 0.0f);
+}
+
+void LevelLoader::LoadLevel(const std::string& levelName) {
+    if (_Group) {
+        _Group->blocksRaycasts = true;
+        _Group->interactable = true;
+        FadeTo(_Group, 1.0f);
+    }
+    StartCoroutine(LoadAfterDelay(levelName));
+}
+
+Routine LevelLoader::LoadAfterDelay(std::string levelName) {
+    co_await WaitSeconds{kLoadDelay};
+    engine().LoadScene(levelName);
+}
+
+void LevelLoader::Load(Engine& engine, const std::string& levelName) {
+    if (instance)
+        instance->LoadLevel(levelName);
+    else
+        engine.LoadScene(levelName);
+}
+
+}  // namespace ty

@@ -1,0 +1,378 @@
+#include "game/flow/UIController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/ScoreDamage.h"
+#include "game/player/InputSystemUI.h"
+#include "game/player/PlayerController.h"
+#include "platform/io/SettingsStore.h"
+#include "platform/ui/Ui.h"
+
+namespace ty {
+
+Ref<UIController> UIController::instance;
+
+namespace {
+
+void SetActive(const Ref<GameObject>& g, bool value) {
+    if (g) g->SetActive(value);
+}
+
+void ShowGroup(const Ref<CanvasGroup>& g, bool value) {
+    if (!g) return;
+    g->alpha = value ? 1.0f : 0.0f;
+    g->blocksRaycasts = value;
+    g->interactable = value;
+}
+
+GameManager* Game() { return GameManager::instance.get(); }
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+}  // namespace
+
+void UIController::VisitRefs(RefRemapper& r) {
+    r(panelEditor);
+    r(panelPlayer);
+    r(panelCar);
+    r(panelPlay);
+    r(panelSettings);
+    r(timeSlider);
+    r(activeTimeSlider);
+    r(_timeSlider);
+    r(panelPause);
+    r(panelMenu);
+    r(hideUI);
+    r(hideIcon);
+    r(showIcon);
+    r(_InputField);
+    r(ScorePanel);
+    r(scoreText);
+    r(highScoreText);
+    r(_ScoreDamage);
+    r(btnX2Score);
+    r(x2ScoreActive);
+    r(panelPlayerNoWeapon);
+    r(panelPlayerWeapon);
+    r(btnDrive);
+    r(panelSave);
+    r(panelError);
+    r(panelExitWithoutSave);
+    r(panelQuestionDeleteAllGO);
+    r(errorText);
+    r(panelShop);
+    r(shopSkinPage);
+    r(shopWeaponPage);
+    r(shopCarPage);
+    r(panelSkin);
+}
+
+std::string UIController::FormatScore(int value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, value < 0 ? "-%04d" : "%04d", value < 0 ? -value : value);
+    return buf;
+}
+
+void UIController::Start() {
+    if (timeSlider && !_timeSlider) _timeSlider = Ref<Slider>(timeSlider->GetComponent<Slider>());
+    if (_timeSlider) _timeSlider->SetValue(1.0f);
+    if (_InputField) {
+        SettingsStore* s = engine().settings();
+        _InputField->SetTextWithoutNotify(s ? s->GetString("FileName") : std::string());
+    }
+    if (LevelLoader::instance) LevelLoader::instance->FadeOff();
+    SetActive(ScorePanel, false);
+    if (InputSystemUI::instance) InputSystemUI::instance->SetActivePlayerInput(true);
+}
+
+// ---- game flow ----
+
+void UIController::ActiveStateUI(GameState state) {
+    shownState = state;
+    InputSystemUI* input = InputSystemUI::instance.get();
+    switch (state) {
+        case GameState::Editor:
+            ActiveEditor(true);
+            SetActive(panelPlay, false);
+            if (input) input->SetActiveJoystick(true);
+            break;
+        case GameState::Player:
+            ActiveEditor(false);
+            SetActive(panelPlayer, true);
+            SetActive(panelPlay, true);
+            if (input) input->SetActiveJoystick(true);
+            ActiveWeaponState(false);
+            break;
+        case GameState::Ragdoll:
+            ActiveEditor(false);
+            SetActive(panelPlayer, false);
+            SetActive(panelPlay, true);
+            if (input) input->SetActiveJoystick(false);
+            SetActive(ScorePanel, true);
+            break;
+    }
+}
+
+void UIController::SetScoreText(int score, int hScore) {
+    if (scoreText) scoreText->text = "SCORE: " + FormatScore(score);
+    if (highScoreText) highScoreText->text = "HIGH SCORE: " + FormatScore(hScore);
+}
+
+void UIController::SpawnScoreDamage(int score, int partID) {
+    if (_ScoreDamage) _ScoreDamage->SpawnPlusScore(score, partID);
+}
+
+// ---- panels ----
+
+void UIController::ActiveEditor(bool value) {
+    SetActive(panelEditor, value);
+    if (value) {
+        if (_timeSlider) _timeSlider->SetValueWithoutNotify(1.0f);
+        ChangeTime();
+        // The editor interface's own ActiveEditor() joins with the editor.
+    }
+    SetActive(ScorePanel, false);
+}
+
+void UIController::ActiveWeaponState(bool value) {
+    SetActive(panelPlayerWeapon, value);
+    SetActive(panelPlayerNoWeapon, !value);
+}
+
+void UIController::ActivePlayPanel(bool value) { SetActive(panelPlay, value); }
+void UIController::ActivePlayerPanel(bool value) { SetActive(panelPlayer, value); }
+void UIController::ActiveCarPanel(bool value) { SetActive(panelCar, value); }
+void UIController::ActiveMenu(bool value) { SetActive(panelMenu, value); }
+
+void UIController::SetActiveDriveBTN(bool value) {
+    if (btnDrive && btnDrive->activeSelf() != value) btnDrive->SetActive(value);
+}
+
+void UIController::OpenClosePause(bool value) {
+    if (value) ResetTime();
+    SetActive(panelPause, value);
+    SetActive(panelMenu, value);
+}
+
+void UIController::OpenCloseSettings(bool value) {
+    SetActive(panelMenu, !value);
+    SetActive(panelSettings, value);
+}
+
+// ---- buttons ----
+
+void UIController::KickPlayer() {
+    if (GameManager* g = Game()) g->KickPlayer();
+}
+
+void UIController::PunchPlayer() {
+    if (GameManager* g = Game()) g->PunchPlayer();
+}
+
+void UIController::Shoot(bool value) {
+    if (GameManager* g = Game()) g->Shoot(value);
+}
+
+void UIController::DropWeapon() {
+    if (GameManager* g = Game()) g->DropWeapon();
+}
+
+void UIController::Drive() {
+    GameManager* g = Game();
+    if (g && g->currentPlayer && g->_playerController) g->_playerController->Drive();
+}
+
+void UIController::ChangeCameraView() {
+    // Analytics "click_change_camera" and its interstitial join with the services.
+    if (GameManager* g = Game()) g->ChangeCameraView();
+}
+
+void UIController::ActiveRagdoll() {
+    // The ragdoll analytics event (open map's name) is sent here first once the sender exists.
+    if (GameManager* g = Game()) g->ActiveRagdoll();
+}
+
+void UIController::ActivePlayer() {
+    // The play analytics event and the "restart_player" interstitial go here, before the restart.
+    if (GameManager* g = Game()) g->ActivePlayer();
+    SetActive(ScorePanel, false);
+}
+
+void UIController::OpenEditor() {
+    ResetTime();
+    if (GameManager* g = Game()) g->ActiveEditor();
+    // Interstitial "open_editor" afterwards, with the ads manager.
+}
+
+void UIController::CloseEditor() {
+    // The editor controller puts down whatever it holds here, once it exists.
+    if (GameManager* g = Game()) g->ActivePlayer();
+    // Interstitial "close_editor" afterwards, with the ads manager.
+}
+
+void UIController::ActiveTimeSlider() {
+    bool shown = activeTimeSlider && activeTimeSlider->activeSelf();
+    SetActive(timeSlider, !shown);
+    SetActive(activeTimeSlider, !shown);
+    Log::Info(shown ? "Disable" : "Anable");
+    // Analytics and interstitial "click_change_time_slider" join with the services.
+}
+
+void UIController::ApplyTimeScale(float scale) {
+    time().timeScale = scale;
+    time().fixedDeltaTime = scale * kBaseFixedStep;
+}
+
+void UIController::ChangeTime() { ApplyTimeScale(_timeSlider ? _timeSlider->value() : 1.0f); }
+
+void UIController::ChangeTime2(float value) { ApplyTimeScale(value); }
+
+void UIController::ResetTime() {
+    if (_timeSlider) _timeSlider->SetValueWithoutNotify(1.0f);
+    ApplyTimeScale(1.0f);
+}
+
+void UIController::ActiveX2Score() {
+    // The rewarded "x2_score" advertisement calls RewardX2Score(); without an ads manager
+    // the button does nothing.
+}
+
+void UIController::RewardX2Score() {
+    if (GameManager* g = Game()) g->isX2Score = true;
+    SetActive(btnX2Score, false);
+    SetActive(x2ScoreActive, true);
+}
+
+void UIController::ShowHideUI() {
+    if (!hideUI) return;
+    float a = hideUI->alpha;
+    hideUI->alpha = a == 0.0f ? 1.0f : 0.0f;
+    SetActive(hideIcon, a == 0.0f);
+    SetActive(showIcon, a != 0.0f);
+}
+
+// ---- save and exit ----
+
+void UIController::OpenSaveAds() {
+    // With an ads manager this asks for the "save_map" reward first.
+    RewardSave();
+}
+
+void UIController::RewardSave() {
+    OpenClosePause(true);
+    OpenCloseSave(true);
+}
+
+void UIController::OpenCloseSave(bool value) {
+    SetActive(panelMenu, !value);
+    SetActive(panelSave, value);
+}
+
+void UIController::ActiveSave(bool value) { SetActive(panelSave, value); }
+
+void UIController::Save() {
+    std::string name = _InputField ? _InputField->text() : std::string();
+    std::string lower = Lower(name);
+    if (name.empty()) {
+        ActiveErrorSave("Enter map name!");
+    } else if (lower.find("modified") != std::string::npos) {
+        ActiveErrorSave("Rename map without \"modified\" !");
+    } else if (lower.find("default") != std::string::npos) {
+        ActiveErrorSave("Rename map without \"default\" !");
+    } else {
+        // The map document is written here once the save/load manager exists.
+        OpenCloseSave(false);
+        ActiveErrorSave("Map saved with name: " + name);
+        isNeedSave = false;
+    }
+}
+
+void UIController::ActiveErrorSave(const std::string& msg) {
+    SetActive(panelError, true);
+    if (errorText) errorText->text = msg;
+}
+
+void UIController::CloseError() { SetActive(panelError, false); }
+
+void UIController::SetActiveQuestionDeleteGO(bool value) { SetActive(panelQuestionDeleteAllGO, value); }
+
+void UIController::DeleteAllGO() {
+    // With an ads manager this asks for the "clear_map" reward first.
+    ClearMap();
+}
+
+void UIController::ClearMap() {
+    SetActiveQuestionDeleteGO(false);
+    // The editor controller clears the map here once it exists.
+}
+
+void UIController::AutoSaveMap() {
+    // Writes "<scene> AUTOSAVE" through the save/load manager and sends the save-map event.
+}
+
+void UIController::GoToMainMenu() {
+    // The "load_menu" interstitial and the open-main-menu event join with the services.
+    ResetTime();
+    LevelLoader::Load(engine(), "MainMenu");
+}
+
+void UIController::LoadMenu() {
+    if (isNeedSave) {
+        ActivePanelExit(true);
+        return;
+    }
+    GoToMainMenu();
+}
+
+void UIController::ActivePanelExit(bool value) {
+    SetActive(panelMenu, !value);
+    SetActive(panelExitWithoutSave, value);
+}
+
+void UIController::ExitWithSave() {
+    AutoSaveMap();
+    GoToMainMenu();
+}
+
+// ---- shop ----
+
+void UIController::ActiveShopPanel(bool value) { ShowGroup(panelShop, value); }
+
+void UIController::ActiveShopSkin() {
+    ActiveShopPanel(true);
+    ActiveSkinPanel();
+}
+
+void UIController::ActiveShopWeapon() {
+    ActiveShopPanel(true);
+    ActiveWeaponPanel();
+}
+
+void UIController::ActiveSkinPanel() {
+    SetActive(shopSkinPage, true);
+    SetActive(shopWeaponPage, false);
+    SetActive(shopCarPage, false);
+}
+
+void UIController::ActiveWeaponPanel() {
+    SetActive(shopSkinPage, false);
+    SetActive(shopWeaponPage, true);
+    SetActive(shopCarPage, false);
+}
+
+void UIController::ActiveShopCarPanel() {
+    SetActive(shopSkinPage, false);
+    SetActive(shopWeaponPage, false);
+    SetActive(shopCarPage, true);
+}
+
+void UIController::SetActivePanelSkin(bool value) { ShowGroup(panelSkin, value); }
+
+}  // namespace ty

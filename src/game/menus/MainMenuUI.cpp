@@ -1,0 +1,83 @@
+#include "game/menus/MainMenuUI.h"
+
+#include "game/flow/LevelLoader.h"
+#include "game/flow/UIController.h"
+#include "game/player/MainMenuCamera.h"
+#include "platform/io/SettingsStore.h"
+#include "platform/ui/Ui.h"
+
+namespace ty {
+
+Ref<MainMenuUI> MainMenuUI::instance;
+
+void MainMenuUI::VisitRefs(RefRemapper& r) {
+    r(MainMenuGroup);
+    r(FilesGroup);
+    r(LevelsGroup);
+    r(SettingsGroup);
+    r(SkinsGroup);
+    r(hScoreText);
+}
+
+void MainMenuUI::Start() {
+    SettingsStore* s = engine().settings();
+    int best = s ? s->GetInt("HighScore", 0) : 0;
+    if (hScoreText) hScoreText->text = UIController::FormatScore(best);
+    if (LevelLoader::instance) LevelLoader::instance->FadeOff();
+}
+
+void MainMenuUI::Show(const Ref<CanvasGroup>& group, bool value) {
+    if (!group) return;
+    group->alpha = value ? 1.0f : 0.0f;
+    group->interactable = value;
+    group->blocksRaycasts = value;
+}
+
+void MainMenuUI::ActiveFiles(bool value) {
+    // Opening refreshes the file manager's list once it exists.
+    Show(FilesGroup, value);
+}
+
+void MainMenuUI::OpenCloseFiles(bool value) {
+    ActiveMainMenu(!value);
+    ActiveFiles(value);
+}
+
+void MainMenuUI::OpenCloseLevels(bool value) {
+    ActiveMainMenu(!value);
+    ActiveLevels(value);
+    currentSceneSelected.clear();
+}
+
+void MainMenuUI::OpenCloseSettings(bool value) {
+    ActiveMainMenu(!value);
+    ActiveSettings(value);
+}
+
+void MainMenuUI::OpenCloseSkins(bool value) {
+    ActiveMainMenu(!value);
+    ActiveSkins(value);
+    MainMenuCamera* cam = MainMenuCamera::instance.get();
+    if (value) {
+        if (cam) cam->MoveToSkin();
+    } else {
+        // The skin page resets itself here once it exists.
+        if (cam) cam->MoveToMenu();
+    }
+}
+
+void MainMenuUI::SelectScene() {
+    // Opens the selected scene's folder in the level panel once it exists.
+}
+
+void MainMenuUI::ActiveSpinWheel() {
+    // Opens the spin wheel once it exists.
+}
+
+void MainMenuUI::PlaySelected() {
+    const std::string& scene = currentSceneSelected.empty() ? defaultScene : currentSceneSelected;
+    if (SettingsStore* s = engine().settings()) s->SetString("FileName", currentFileSelected);
+    LevelLoader::Load(engine(), scene);
+}
+
+}  // namespace ty

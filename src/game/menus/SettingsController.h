@@ -1,0 +1,22 @@
+#pragma once
+// Applies the master sound switch: "sound" 0 is on, anything else mutes
+// everything through the listener volume. Runs at start and on every click
+// of the switch.
+#include "platform/core/Core.h"
+
+namespace ty {
+
+class SettingsController : public Behaviour<SettingsController> {
+public:
+    static Ref<SettingsController> instance;
+
+    void Awake() override { instance = Ref<SettingsController>(this); }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+    void Start() override { SoundOnOff(); }
+
+    void SoundOnOff();
+};
+
+}  // namespace ty

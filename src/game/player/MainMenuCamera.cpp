@@ -1,0 +1,15 @@
+#include "game/player/MainMenuCamera.h"
+
+#include "platform/tween/Tween.h"
+
+namespace ty {
+
+Ref<MainMenuCamera> MainMenuCamera::instance;
+
+void MainMenuCamera::MoveTo(const Ref<Transform>& point) {
+    if (!point) return;
+    KillTweensOf(transform());
+    DoMove(transform(), point->position(), kMoveSeconds);
+}
+
+}  // namespace ty

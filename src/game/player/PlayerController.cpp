@@ -1,0 +1,197 @@
+#include "game/player/PlayerController.h"
+
+#include "game/flow/GameManager.h"
+#include "game/flow/UIController.h"
+#include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerCameraController.h"
+#include "game/ragdoll/RagdollController.h"
+#include "game/weapons/WeaponController.h"
+#include "platform/movement/TurnTowardVelocity.h"
+#include "platform/movement/WalkerController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "vehicles/PlayerCarInteractive.h"
+
+namespace ty {
+
+void PlayerController::VisitRefs(RefRemapper& r) {
+    r(_RagdollController);
+    r(_TurnTowardVelocity);
+    r(_WalkerController);
+    r(_cameraController);
+    r(_playerAnimation);
+    r(_WeaponController);
+    r(_CarInteractive);
+}
+
+void PlayerController::Awake() {
+    PlayIdle();
+    _WeaponState = WeaponState::none;
+}
+
+const char* PlayerController::StateForVelocity(Vector3 v) {
+    if (v.sqrMagnitude() < 9.9999994e-11f) return "idle";
+    if (v.y > 0.0f) return "jump";
+    if (v.y < -0.1f) return "fall";
+    return "walk";
+}
+
+void PlayerController::Update() {
+    if (isRagdollActive || isAttak || IsPlayerInCar()) return;
+    if (!_WalkerController || !_playerAnimation) return;
+    _playerAnimation->PlayAnimation(StateForVelocity(_WalkerController->velocity()));
+}
+
+void PlayerController::PlayIdle() {
+    isAttak = false;
+    isCheckAttak = false;
+    if (_playerAnimation) _playerAnimation->PlayAnimation("idle");
+}
+
+void PlayerController::ActiveKickState() {
+    isAttak = true;
+    if (_playerAnimation) _playerAnimation->PlayAnimation("kick");
+}
+
+void PlayerController::ActivePunchState() {
+    isAttak = true;
+    if (_playerAnimation) _playerAnimation->PlayAnimation("punch");
+}
+
+void PlayerController::SetTurnEnabled(bool value) {
+    if (_TurnTowardVelocity) _TurnTowardVelocity->setEnabled(value);
+}
+
+void PlayerController::ActiveHead(bool value) {
+    if (_RagdollController) _RagdollController->ActiveHead(value);
+}
+
+void PlayerController::ActiveRagdoll() {
+    if (isRagdollActive) return;
+    if (IsPlayerInCar()) SetOutCar();
+    if (_playerAnimation) _playerAnimation->ActiveRagdoll();
+    if (_RagdollController) _RagdollController->ActivateRagdoll();
+    ActiveHead(true);
+    isRagdollActive = true;
+    if (_WeaponState == WeaponState::active) DropWeapon();
+}
+
+void PlayerController::SetInCar(Transform* point) {
+    if (_WeaponState == WeaponState::active) DropWeapon();
+    if (_RagdollController) _RagdollController->ActiveColliders(false);
+    if (auto* rb = GetComponent<Rigidbody>()) rb->setIsKinematic(true);
+    if (auto* col = GetComponent<Collider>()) col->setEnabled(false);
+    if (_WalkerController) _WalkerController->lockWalk = true;
+    if (_TurnTowardVelocity) _TurnTowardVelocity->transform().setLocalRotation(Quaternion::identity());
+    transform().SetParent(point, true);
+    transform().setLocalPosition({});
+    transform().setLocalRotation(Quaternion::identity());
+    if (_playerAnimation) _playerAnimation->PlayAnimation("inCar");
+    if (_cameraController) _cameraController->SetActiveCamera(false);
+}
+
+void PlayerController::SetOutCar() {
+    transform().SetParent(nullptr, true);
+    if (_CarInteractive)
+        if (Transform* exit = _CarInteractive->pointExitCar()) transform().setPosition(exit->position());
+    if (_RagdollController) _RagdollController->ActiveColliders(true);
+    if (_CarInteractive) _CarInteractive->ActiveCar(false);
+}
+
+void PlayerController::Drive() {
+    if (_CarInteractive) _CarInteractive->Drive();
+}
+
+bool PlayerController::IsPlayerInCar() const { return _CarInteractive && _CarInteractive->isActive; }
+
+GameObject* PlayerController::GetCamera() const {
+    return _cameraController ? _cameraController->_PlayerCamera.get() : nullptr;
+}
+
+Vector3 PlayerController::GetForward() const {
+    return _TurnTowardVelocity ? _TurnTowardVelocity->transform().forward() : transform().forward();
+}
+
+void PlayerController::SetWeaponToPlayer(const GameObject& weaponTemplate, int id) {
+    if (_WeaponController) _WeaponController->SpawnWeapon(weaponTemplate, id);
+    ActiveWeapon(true);
+    if (UIController::instance) UIController::instance->ActiveWeaponState(true);
+}
+
+void PlayerController::DropWeapon() {
+    ActiveWeapon(false);
+    if (UIController::instance) UIController::instance->ActiveWeaponState(false);
+}
+
+void PlayerController::ActiveWeapon(bool value) {
+    if (_WeaponController) _WeaponController->ActiveWeaponState(value);
+    _WeaponState = value ? WeaponState::active : WeaponState::none;
+    if (value) {
+        SetTurnEnabled(false);
+        ActiveHead(true);
+        if (_cameraController) _cameraController->SetFPSWeapon();
+        if (_WeaponController) _WeaponController->ActiveAimRig(true);
+    } else {
+        ActiveHead(true);
+        SetTurnEnabled(true);
+        if (_cameraController) _cameraController->SetTPS();
+        if (_WeaponController) _WeaponController->DropWeapon();
+    }
+}
+
+void PlayerController::ActiveAIMRig(bool value) {
+    if (_WeaponController) _WeaponController->ActiveAimRig(value);
+}
+
+void PlayerController::Shoot(bool value) {
+    if (_cameraController && _cameraController->isCameraFPSPoint()) {
+        if (_WeaponController) _WeaponController->Shoot(value);
+        return;
+    }
+    // In third person a press brings the weapon view back instead of firing.
+    SetTurnEnabled(false);
+    ActiveHead(true);
+    if (_cameraController) _cameraController->SetFPSWeapon();
+    ActiveAIMRig(true);
+}
+
+void PlayerController::ChangeCameraView() {
+    bool fps = _cameraController && _cameraController->isCameraFPSPoint();
+    if (_WeaponState != WeaponState::none) {
+        bool aim;
+        if (fps) {
+            ActiveHead(true);
+            SetTurnEnabled(true);
+            aim = false;
+        } else {
+            SetTurnEnabled(false);
+            ActiveHead(true);
+            aim = true;
+        }
+        if (_cameraController) _cameraController->ChangeCameraFPS();
+        ActiveAIMRig(aim);
+    } else {
+        if (fps) {
+            ActiveHead(true);
+            SetTurnEnabled(true);
+        } else {
+            SetTurnEnabled(false);
+            ActiveHead(false);  // the head would fill a first-person view
+        }
+        if (_cameraController) _cameraController->ChangeCameraFPS();
+    }
+}
+
+void PlayerController::CopyPlayer() {
+    if (!_cameraController) _cameraController = Ref<PlayerCameraController>(GetComponent<PlayerCameraController>());
+    GameManager* gm = GameManager::instance.get();
+    PlayerController* main = gm ? gm->_playerController.get() : nullptr;
+    if (main && main->_WalkerController) {
+        if (_TurnTowardVelocity) _TurnTowardVelocity->walker = main->_WalkerController;
+        if (_WalkerController) _WalkerController->referenceCamera = main->_WalkerController->referenceCamera;
+    }
+    if (_cameraController) _cameraController->SetActiveCamera(false);
+    if (gm) gm->_ClonedPlayers.push_back(Ref<PlayerController>(this));
+}
+
+}  // namespace ty

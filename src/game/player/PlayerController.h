@@ -1,0 +1,65 @@
+#pragma once
+// The root of every controllable character (the main one and its clones):
+// picks the animation state from the walker's motion, starts kicks and
+// punches, switches weapon and camera views, gets in and out of cars and
+// turns the character into a ragdoll.
+#include "platform/core/Core.h"
+
+namespace ty {
+
+class RagdollController;
+class TurnTowardVelocity;
+class WalkerController;
+class PlayerCameraController;
+class PlayerAnimation;
+class WeaponController;
+class PlayerCarInteractive;
+
+class PlayerController : public Behaviour<PlayerController> {
+public:
+    enum class WeaponState { none = 0, active = 1 };
+
+    Ref<RagdollController> _RagdollController;
+    Ref<TurnTowardVelocity> _TurnTowardVelocity;
+    Ref<WalkerController> _WalkerController;
+    Ref<PlayerCameraController> _cameraController;
+    Ref<PlayerAnimation> _playerAnimation;
+    bool isRagdollActive = false;
+    bool isAttak = false;
+    bool isCheckAttak = false;
+    WeaponState _WeaponState = WeaponState::none;
+    Ref<WeaponController> _WeaponController;
+    Ref<PlayerCarInteractive> _CarInteractive;
+
+    void Awake() override;
+    void Update() override;
+    void VisitRefs(RefRemapper& r) override;
+
+    void PlayIdle();
+    void ActiveKickState();
+    void ActivePunchState();
+    void SetIsCheckAttak(bool value) { isCheckAttak = value; }
+    void ActiveRagdoll();
+    void SetInCar(Transform* point);
+    void SetOutCar();
+    void Drive();
+    bool IsPlayerInCar() const;
+    GameObject* GetCamera() const;
+    Vector3 GetForward() const;
+    void SetWeaponToPlayer(const GameObject& weaponTemplate, int id);
+    void DropWeapon();
+    void ActiveWeapon(bool value);
+    void ActiveAIMRig(bool value);
+    void Shoot(bool value);
+    void ChangeCameraView();
+    void CopyPlayer();
+
+    // The state the per-frame selection asks for at this walker velocity.
+    static const char* StateForVelocity(Vector3 v);
+
+private:
+    void SetTurnEnabled(bool value);
+    void ActiveHead(bool value);
+};
+
+}  // namespace ty

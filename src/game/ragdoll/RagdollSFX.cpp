@@ -1,0 +1,38 @@
+#include "game/ragdoll/RagdollSFX.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/io/SettingsStore.h"
+
+namespace ty {
+
+void RagdollSFX::VisitRefs(RefRemapper& r) { r(_AudioSources); }
+
+bool RagdollSFX::SfxOn() const {
+    SettingsStore* s = engine().settings();
+    return (s ? s->GetInt("SFX", 1) : 1) == 1;
+}
+
+AudioSource* RagdollSFX::FirstIdle() const {
+    for (auto& s : _AudioSources)
+        if (s && !s->isPlaying()) return s.get();
+    return nullptr;
+}
+
+void RagdollSFX::PlayFrom(const std::vector<AudioClipRef>& clips) {
+    if (!SfxOn() || clips.empty()) return;
+    AudioSource* src = FirstIdle();
+    if (!src) return;
+    src->clip = clips[static_cast<size_t>(random().Range(0, static_cast<int>(clips.size())))];
+    src->Play();
+}
+
+void RagdollSFX::PlayCustomClip(AudioClipRef clip) {
+    if (!SfxOn()) return;
+    AudioSource* src = FirstIdle();
+    if (!src && !_AudioSources.empty()) src = _AudioSources[0].get();
+    if (!src) return;
+    src->clip = std::move(clip);
+    src->Play();
+}
+
+}  // namespace ty

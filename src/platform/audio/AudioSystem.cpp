@@ -1,0 +1,135 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace ty {
+
+namespace {
+float g_listenerVolume = 1.0f;
+// Float sums of frame steps land a hair short of the clip's end.
+constexpr float kEndSlack = 1e-5f;
+}  // namespace
+
+struct AudioSystem::Listener {
+    Vector3 position;
+    Quaternion rotation = Quaternion::identity();
+};
+
+AudioSystem::AudioSystem(AudioBackendKind kind) : listener_(std::make_unique<Listener>()) {
+    if (kind != AudioBackendKind::Null) {
+        std::string error;
+        backend_ = MakeOpenAlBackend(&error);
+        if (!backend_) Log::Warning("Audio: no sound device (" + error + "); playing silently");
+    }
+    if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+    Log::Info(std::string("Audio backend: ") + backend_->name());
+}
+
+AudioSystem::~AudioSystem() = default;
+
+const char* AudioSystem::backendName() const { return backend_->name(); }
+
+bool AudioSystem::silent() const {
+    return dynamic_cast<NullAudioBackend*>(backend_.get()) != nullptr;
+}
+
+void AudioSystem::SetListenerVolume(float volume) {
+    g_listenerVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+
+float AudioSystem::ListenerVolume() { return g_listenerVolume; }
+
+int AudioSystem::liveVoices() const { return backend_->liveVoices(); }
+
+namespace {
+VoiceParams ParamsFor(const AudioSource& s, float volumeScale, bool loop, float timeScale,
+                      Vector3 listenerPos, Quaternion listenerRot, bool paused) {
+    VoiceParams p;
+    p.gain = s.mute ? 0.0f : std::max(0.0f, s.volume * volumeScale) * AudioSystem::ListenerVolume();
+    float ts = s.ignoreTimeScale ? 1.0f : std::max(0.0f, timeScale);
+    p.pitch = std::fabs(s.pitch) * ts;
+    p.paused = paused || p.pitch <= 0.0f;
+    p.pitch = std::clamp(p.pitch, 0.01f, 8.0f);
+    p.loop = loop;
+    float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
+    if (blend > 0) {
+        Vector3 rel = Quaternion::Inverse(listenerRot) * (s.transform().position() - listenerPos);
+        p.offset = rel * blend;
+    }
+    p.minDistance = std::max(0.01f, s.minDistance);
+    p.maxDistance = std::max(p.minDistance, s.maxDistance);
+    return p;
+}
+}  // namespace
+
+uint32_t AudioSystem::StartVoice(AudioSource& src, const AudioClipRef& clip, float volumeScale,
+                                 bool loop, float offset) {
+    VoiceParams p = ParamsFor(src, volumeScale, loop, src.time().timeScale, listener_->position,
+                              listener_->rotation, false);
+    return backend_->Start(clip, p, offset);
+}
+
+void AudioSystem::StopVoice(uint32_t id) {
+    if (id) backend_->Stop(id);
+}
+
+void AudioSystem::OnFrameBegin(Engine& engine) {
+    engine_ = &engine;
+    const Time& t = engine.time();
+    for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) {
+        float dt = s->ignoreTimeScale ? t.unscaledDeltaTime : t.deltaTime;
+        float step = dt * std::fabs(s->pitch);
+        auto advance = [&](AudioSource::Voice& v) {  // false once the voice has ended
+            float len = v.clip ? v.clip->length() : 0.0f;
+            v.position += step;
+            if (v.position < len - kEndSlack) return true;
+            if (v.loop && len > 0) {
+                v.position = std::fmod(v.position, len);
+                return true;
+            }
+            if (v.backendId) backend_->Stop(v.backendId);
+            v.backendId = 0;
+            return false;
+        };
+        s->main_.loop = s->loop;
+        if (s->playing_ && !s->paused_ && !advance(s->main_)) {
+            s->playing_ = false;
+            s->main_ = AudioSource::Voice{};
+        }
+        auto& shots = s->oneShots_;
+        shots.erase(std::remove_if(shots.begin(), shots.end(),
+                                   [&](AudioSource::Voice& v) { return !advance(v); }),
+                    shots.end());
+    }
+}
+
+void AudioSystem::OnRender(Engine& engine) {
+    if (AudioListener* l = engine.FindObjectOfType<AudioListener>()) {
+        listener_->position = l->transform().position();
+        listener_->rotation = l->transform().rotation();
+    }
+    if (silent()) return;
+    for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) Sync(*s);
+}
+
+void AudioSystem::Sync(AudioSource& s) {
+    float ts = s.time().timeScale;
+    if (s.main_.backendId)
+        backend_->Update(s.main_.backendId,
+                         ParamsFor(s, 1.0f, s.main_.loop, ts, listener_->position,
+                                   listener_->rotation, s.paused_));
+    for (auto& v : s.oneShots_)
+        if (v.backendId)
+            backend_->Update(v.backendId,
+                             ParamsFor(s, v.volumeScale, false, ts, listener_->position,
+                                       listener_->rotation, false));
+}
+
+}  // namespace ty

@@ -1,0 +1,56 @@
+#pragma once
+// The audio system: advances every active AudioSource's playback clock at
+// the start of each frame, ends finished voices, and keeps the device's
+// voices in step with the sources (volume, pitch times the time scale, loop,
+// position relative to the listener) after the frame.
+//
+// Backends: OpenAL Soft on the default device; without one, OpenAL Soft's
+// null driver; without that, our null backend. All three keep the same
+// clock, so isPlaying never depends on the machine's sound card.
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/EngineSystem.h"
+
+namespace ty {
+
+class AudioBackend;
+class AudioSource;
+class Engine;
+
+enum class AudioBackendKind { Auto, OpenAL, Null };
+
+class AudioSystem : public EngineSystem {
+public:
+    // Auto and OpenAL fall back to the null backend (logged) when no device opens.
+    explicit AudioSystem(AudioBackendKind kind = AudioBackendKind::Auto);
+    ~AudioSystem() override;
+
+    const char* backendName() const;
+    bool silent() const;  // the null backend: nothing is heard
+
+    // Master volume of everything heard, 0..1; kept across scenes and systems.
+    static void SetListenerVolume(float volume);
+    static float ListenerVolume();
+
+    void OnFrameBegin(Engine& engine) override;
+    void OnRender(Engine& engine) override;
+
+    // Device voices alive now (main clips and one-shots).
+    int liveVoices() const;
+
+private:
+    friend class AudioSource;
+    struct Listener;
+    uint32_t StartVoice(AudioSource& src, const AudioClipRef& clip, float volumeScale, bool loop,
+                        float offset);
+    void StopVoice(uint32_t id);
+    void Sync(AudioSource& src);
+
+    std::unique_ptr<AudioBackend> backend_;
+    Engine* engine_ = nullptr;
+    std::unique_ptr<Listener> listener_;
+};
+
+}  // namespace ty

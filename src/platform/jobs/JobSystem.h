@@ -1,0 +1,54 @@
+#pragma once
+// Worker jobs.
+//
+// A JobSystem owns a fixed pool of worker threads fed from one queue. The game
+// schedules self-contained work (a plain struct of inputs, scratch and outputs
+// captured by value, native buffers by shallow handle), keeps the JobHandle,
+// polls IsCompleted() once a frame and calls Complete() before reading results.
+// Complete() runs a job that no worker has started on the calling thread, so
+// work is never stuck behind a busy pool and a pool of 0 workers runs
+// everything at Complete() time (deterministic tests).
+//
+// Rules for jobs:
+// - A job must not throw: an exception escaping a job terminates the program.
+// - A job with a dependency starts only after the dependency has finished.
+// - A job may schedule or complete other jobs; it must not wait for anything
+//   that only the main thread can make happen.
+// - Idle workers sleep; nothing spins.
+#include <functional>
+#include <memory>
+
+#include "platform/jobs/JobHandle.h"
+
+namespace ty {
+
+namespace detail {
+struct JobPool;
+}
+
+class JobSystem {
+public:
+    // The process-wide pool: hardware threads - 1 workers (at least 1), created on first use.
+    static JobSystem& Shared();
+
+    // workerCount 0: nothing runs until someone calls Complete() (or the pool is destroyed).
+    explicit JobSystem(int workerCount);
+    // Runs or waits for every job scheduled here, then joins the workers.
+    ~JobSystem();
+    JobSystem(const JobSystem&) = delete;
+    JobSystem& operator=(const JobSystem&) = delete;
+
+    int WorkerCount() const;
+
+    // Thread-safe. `job` runs once, on a worker or in Complete(), after `dependsOn` finishes.
+    JobHandle Schedule(std::function<void()> job, JobHandle dependsOn = {});
+    // Calls body(i) once for each i in [0, count), in batches of `batchSize` consecutive
+    // indices that may run in parallel. With count 0 the result is `dependsOn`.
+    JobHandle ScheduleParallelFor(int count, int batchSize, std::function<void(int)> body,
+                                  JobHandle dependsOn = {});
+
+private:
+    std::unique_ptr<detail::JobPool> pool_;
+};
+
+}  // namespace ty

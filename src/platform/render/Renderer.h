@@ -1,0 +1,98 @@
+#pragma once
+// Draws the scene each frame (EngineSystem::OnRender): for every enabled camera with a
+// target texture, then for the screen camera, the shadow map, the opaque meshes, the sky
+// where they left it uncovered, the transparent meshes, lines and particles; then the
+// interface overlays through Dear ImGui, then the pending screenshot, then the swap.
+// Without a window it is the null renderer: overlays still run (against a headless ImGui
+// context) and nothing is drawn. Install Input with the SDL backend (or call
+// Window::PollEvents each frame) so the window's events are read.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/io/Png.h"
+
+struct ImFont;
+
+namespace ty {
+
+class Window;
+class Camera;
+
+struct RendererOptions {
+    bool shadows = true;
+    int shadowMapSize = 2048;
+    // Create a Dear ImGui context and run overlays; headless tests of the
+    // interface want it, pure simulation tests need not pay for the font atlas.
+    bool ui = true;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshUploads = 0;
+    int camerasDrawn = 0;
+};
+
+class Renderer : public EngineSystem {
+public:
+    // `window` null = headless. The window must outlive the renderer.
+    explicit Renderer(Window* window = nullptr, RendererOptions options = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool headless() const { return window_ == nullptr; }
+    Window* window() const { return window_; }
+    void OnRender(Engine& engine) override;
+
+    // Draws one camera now (Camera::Render).
+    void RenderCamera(Engine& engine, Camera& camera);
+
+    // Written as PNG after the next drawn frame, interface included. False when headless
+    // (logged) since there is nothing to capture.
+    bool RequestScreenshot(std::string path);
+    bool screenshotPending() const { return !screenshotPath_.empty(); }
+    // Result of the last screenshot written.
+    bool lastScreenshotOk() const { return lastScreenshotOk_; }
+
+    // Called every frame between ImGui::NewFrame and ImGui::Render, in order of addition.
+    using Overlay = std::function<void()>;
+    int AddOverlay(Overlay overlay);
+    void RemoveOverlay(int id);
+
+    // The DejaVu Sans face (regular or bold) baked at the smallest of 14, 18, 24, 32, 44, 60
+    // and 84 px that is at least `sizePixels`; draw it at the exact size with
+    // ImDrawList::AddText(font, size, ...). Null when the UI is off.
+    ImFont* Font(float sizePixels, bool bold = false) const;
+    // Makes this renderer's ImGui context the current one (it is after construction and
+    // after every frame), for interface code that measures text outside the overlays.
+    void MakeUiContextCurrent() const;
+    // The interface wants the pointer or the keyboard this frame (a widget is under it or focused).
+    bool uiWantsMouse() const;
+    bool uiWantsKeyboard() const;
+
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Gpu;
+    void BeginUiFrame(Engine& engine);
+    void EndUiFrame();
+    void FinishScreenshot();
+
+    Window* window_;
+    RendererOptions options_;
+    std::unique_ptr<Gpu> gpu_;
+    void* imguiContext_ = nullptr;
+    int uiListener_ = 0;
+    std::vector<std::pair<int, Overlay>> overlays_;
+    int nextOverlayId_ = 1;
+    std::string screenshotPath_;
+    bool lastScreenshotOk_ = false;
+    RenderStats stats_;
+};
+
+}  // namespace ty

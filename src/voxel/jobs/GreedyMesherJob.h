@@ -1,0 +1,59 @@
+#pragma once
+// Face building for greedy meshing. For each axis d in [startD, endD) and each
+// plane between two voxel layers, the faces between solid and empty cells form
+// a 2-D mask that is merged into rectangles (widest run along u first, then
+// grown along v); each rectangle becomes a quad of four vertices with one flat
+// normal and one palette colour. Axes go x, y, z; u = (d + 1) % 3, v = (d + 2) % 3.
+//
+// Mesh space: cell (x, y, z) is centred at (x, y, z) * inputTargetSize.
+//
+// Execute() visits only rows that hold faces, using bit rows of the solid
+// cells, and emits exactly the streams of the plain per-cell algorithm
+// (reference::GreedyMesherExecute), element by element.
+#include "platform/core/math/Color.h"
+#include "platform/core/math/Vector.h"
+#include "platform/jobs/NativeArray.h"
+#include "platform/jobs/NativeList.h"
+#include "voxel/data/Voxel.h"
+
+namespace ty {
+
+struct GreedyMesherJob {
+    // Vertices emitted so far in this run.
+    int vertIndex = 0;
+    NativeArray<Voxel> inputVoxels;
+    NativeArray<Color> inputPalette;
+    Vector3Int inputSize;
+    // Edge of one voxel in mesh units.
+    float inputTargetSize = 1;
+    NativeList<Vector3> vertices;
+    NativeList<int> triangles;
+    NativeList<Vector3> normals;
+    NativeList<Color> colors;
+    // Face mask of one plane, GetMaskLength cells; needs no initialisation.
+    NativeArray<Voxel> mask;
+    int startD = 0;
+    int endD = 3;
+    // Scratch of the fast path, sized by SolidRowsLength and FaceRowsLength.
+    NativeArray<uint64_t> solidRows;
+    NativeArray<uint64_t> faceRows;
+
+    // Clears the four output lists, then fills them.
+    void Execute();
+
+    // (largest of X, Y, Z) squared.
+    static int GetMaskLength(Vector3Int size);
+    static int SolidRowsLength(Vector3Int size, int startD, int endD);
+    static int FaceRowsLength(Vector3Int size);
+    // Allocates mask and scratch for `size` and the job's axis range.
+    void AllocateScratch(Vector3Int size);
+    void DisposeScratch();
+};
+
+// A palette colour; an index past the palette reads as magenta so that bad
+// data shows instead of reading outside the buffer.
+inline Color PaletteColor(const NativeArray<Color>& palette, uint8_t index) {
+    return index < palette.Length() ? palette[index] : Color(1, 0, 1, 1);
+}
+
+}  // namespace ty

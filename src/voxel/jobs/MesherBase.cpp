@@ -1,0 +1,33 @@
+#include "voxel/jobs/MesherBase.h"
+
+#include "platform/core/Assert.h"
+#include "platform/core/Log.h"
+#include "voxel/jobs/GreedyMesher.h"
+#include "voxel/jobs/TripleGreedyMesher.h"
+
+namespace ty {
+
+void MesherBase::Prepare(const VoxelData& data) {
+    isEmpty = data.length.x == 0 && data.length.y == 0 && data.length.z == 0;
+    if (!isEmpty) PrepareMesher(data);
+}
+
+std::shared_ptr<Mesh> MesherBase::CompleteMeshBuilding() {
+    if (isEmpty) return nullptr;
+    return GetMeshFromJob();
+}
+
+std::shared_ptr<Mesh> MesherBase::GetMeshFromJob() {
+    Log::Error("Get Mesh method not implemented!");
+    TY_ASSERT(false, "a mesher must override GetMeshFromJob");
+    return nullptr;
+}
+
+std::unique_ptr<MesherBase> CreateVoxMesher(MeshCalculationType type, float objScale,
+                                            const VoxelData& data) {
+    if (type == MeshCalculationType::Parallel3)
+        return std::make_unique<TripleGreedyMesher>(objScale, data);
+    return std::make_unique<GreedyMesher>(objScale, data);
+}
+
+}  // namespace ty

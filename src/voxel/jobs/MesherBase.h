@@ -1,0 +1,52 @@
+#pragma once
+// Greedy meshers: rebuild a voxel grid's mesh on workers.
+//
+// Calling order, main thread only: Prepare(grid) starts face building; poll
+// IsGreedyJobFinished() once a frame; then either StartBuildMesh(), poll
+// IsMeshJobFinished(), CompleteMeshBuilding(); or CreateMeshInstantly(). A
+// mesher belongs to one grid size (create a new one when the size changes) and
+// reuses its buffers for every rebuild. The grid's palette is read by the jobs:
+// dispose the mesher (which waits for them) before the grid.
+#include <memory>
+
+#include "platform/render/Mesh.h"
+#include "voxel/data/VoxelData.h"
+#include "voxel/data/VoxelJob.h"
+#include "voxel/jobs/MeshSettings.h"
+
+namespace ty {
+
+class IVoxMesher {
+public:
+    virtual ~IVoxMesher() = default;
+    virtual void Prepare(const VoxelData& data) = 0;
+    virtual void StartBuildMesh() = 0;
+    // Null for a grid of size (0, 0, 0).
+    virtual std::shared_ptr<Mesh> CompleteMeshBuilding() = 0;
+    virtual std::shared_ptr<Mesh> CreateMeshInstantly() = 0;
+    // Never wait.
+    virtual bool IsGreedyJobFinished() = 0;
+    virtual bool IsMeshJobFinished() = 0;
+    virtual void Dispose() = 0;
+};
+
+class MesherBase : public VoxelJob, public IVoxMesher {
+public:
+    // The last prepared grid has size (0, 0, 0) (not: has no solid cell).
+    bool isEmpty = false;
+
+    void Prepare(const VoxelData& data) override;
+    std::shared_ptr<Mesh> CompleteMeshBuilding() override;
+    void Dispose() override { VoxelJob::Dispose(); }
+
+protected:
+    virtual void PrepareMesher(const VoxelData& data) = 0;
+    // Every concrete mesher overrides this.
+    virtual std::shared_ptr<Mesh> GetMeshFromJob();
+};
+
+// The mesher of `type` for `data`'s size; `objScale` is one voxel's edge in mesh units.
+std::unique_ptr<MesherBase> CreateVoxMesher(MeshCalculationType type, float objScale,
+                                            const VoxelData& data);
+
+}  // namespace ty

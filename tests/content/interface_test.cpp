@@ -1,0 +1,366 @@
+// The map scene's interface and the menus as built by content, driven
+// through UiSystem::Press by object name where a player would press.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/Scenes.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/UIController.h"
+#include "game/menus/MainMenuUI.h"
+#include "game/player/InputSystemUI.h"
+#include "game/player/PlayerCameraController.h"
+#include "game/player/PlayerController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Core.h"
+#include "platform/input/Input.h"
+#include "platform/io/SettingsStore.h"
+#include "platform/movement/InputAdapters.h"
+#include "platform/movement/CameraRigController.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Ui.h"
+
+using namespace ty;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Game : ::testing::Test {
+    SettingsStore settings;  // memory only
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>(5);
+    Engine& e = *engine;
+    UiSystem* ui = nullptr;
+
+    void SetUp() override {
+        e.SetSettings(&settings);
+        e.AddSystem(std::make_unique<Input>());
+        e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
+        PhysicsWorld::Get(e);
+        TweenSystem::Get(e);
+        ui = e.AddSystem(std::make_unique<UiSystem>(e));
+        ui->SetScreenSize({1280, 720});
+        e.AddSystem(std::make_unique<Renderer>(nullptr));
+        content::RegisterScenes(e);
+    }
+    void TearDown() override {
+        engine.reset();
+        AudioSystem::SetListenerVolume(1.0f);
+    }
+    void Load(const char* scene) {
+        ASSERT_TRUE(e.LoadSceneNow(scene));
+        Frames(2);
+    }
+    void Frames(int n, double dt = kFrame) {
+        for (int i = 0; i < n; ++i) e.Frame(dt);
+    }
+    void Press(const char* name) {
+        ASSERT_TRUE(ui->Press(name)) << name;
+        Frames(1);
+    }
+    GameObject* Obj(const char* name) { return ui->FindUiObject(name); }
+    bool Shown(const char* name) { return Obj(name) != nullptr; }
+    UIController& Ui() { return *UIController::instance.get(); }
+    GameManager& Gm() { return *GameManager::instance.get(); }
+    // Presses the slider named `name` where its value would be `value`.
+    void Slide(const char* name, float value) {
+        GameObject* g = Obj(name);
+        ASSERT_NE(g, nullptr) << name;
+        auto* s = g->GetComponent<Slider>();
+        ui->Layout();
+        const UiRect& r = s->screenRect();
+        float t = (value - s->minValue) / (s->maxValue - s->minValue);
+        // Down inside the track, then drag to the spot (the ends lie on the rect's edges).
+        Vector2 p{r.x + r.width * t, r.center().y};
+        ui->InjectPointer(77, r.center(), true);
+        ui->InjectPointer(77, p + Vector2{t >= 1 ? 20.0f : 0.0f, 0}, true);
+        ui->InjectPointer(77, p, false);
+        Frames(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(Game, ScoreLineShowsPaddedScoresInRagdollStateOnly) {
+    Load("Playground");
+    EXPECT_FALSE(Shown("ScorePanel"));
+    Press("BtnRagdoll");
+    ASSERT_EQ(Gm()._GameState, GameState::Ragdoll);
+    ASSERT_TRUE(Shown("ScorePanel"));
+    EXPECT_EQ(Obj("ScoreText")->GetComponent<Text>()->text, "SCORE: 0000");
+    Ui().SetScoreText(7, 12345);
+    EXPECT_EQ(Obj("ScoreText")->GetComponent<Text>()->text, "SCORE: 0007");
+    EXPECT_EQ(Obj("HighScoreText")->GetComponent<Text>()->text, "HIGH SCORE: 12345");
+    Press("BtnRestart");
+    EXPECT_EQ(Gm()._GameState, GameState::Player);
+    EXPECT_FALSE(Shown("ScorePanel"));
+}
+
+TEST_F(Game, PanelsFollowTheStateAndRagdollHidesAndReleasesTheJoystick) {
+    Load("Playground");
+    auto* stick = Obj("Joystick")->GetComponent<OnScreenJoystick>();
+    EXPECT_TRUE(Shown("PanelPlayer"));
+    EXPECT_TRUE(Shown("PanelPlay"));
+    EXPECT_TRUE(Shown("BtnKick"));
+    EXPECT_FALSE(Shown("BtnFire"));
+    EXPECT_FALSE(Shown("PanelEditor"));
+
+    ASSERT_TRUE(ui->SetJoystick("Joystick", {0, 1}));
+    Frames(1);
+    EXPECT_TRUE(stick->isHeld());
+    Press("BtnRagdoll");
+    EXPECT_FALSE(stick->gameObject().activeSelf());
+    EXPECT_FALSE(stick->isHeld());
+    EXPECT_EQ(stick->Direction(), Vector2(0, 0));
+    EXPECT_FALSE(Shown("PanelPlayer"));
+    EXPECT_TRUE(Shown("PanelPlay"));
+    EXPECT_FALSE(ui->Press("BtnKick"));
+
+    // Restart: the character controls come back with the no-weapon buttons.
+    Ui().ActiveWeaponState(true);
+    Press("BtnRestart");
+    EXPECT_TRUE(Shown("Joystick"));
+    EXPECT_TRUE(Shown("BtnKick"));
+    EXPECT_TRUE(Shown("BtnPunch"));
+    EXPECT_FALSE(Shown("BtnFire"));
+
+    Press("BtnEditor");
+    EXPECT_EQ(Gm()._GameState, GameState::Editor);
+    EXPECT_TRUE(Shown("PanelEditor"));
+    EXPECT_FALSE(Shown("PanelPlay"));
+    EXPECT_TRUE(Shown("Joystick"));
+    Press("BtnCloseEditor");
+    EXPECT_EQ(Gm()._GameState, GameState::Player);
+    EXPECT_TRUE(Shown("BtnRagdoll"));
+}
+
+TEST_F(Game, TimeSliderSlowsGameAndPhysicsAndTheEditorAndPauseRestoreIt) {
+    Load("Playground");
+    EXPECT_FALSE(Shown("TimeSlider"));
+    Press("BtnTimeSlider");
+    ASSERT_TRUE(Shown("TimeSlider"));
+    EXPECT_TRUE(Shown("ActiveTimeSlider"));
+    Slide("TimeSliderControl", 0.25f);
+    EXPECT_NEAR(e.time().timeScale, 0.25f, 1e-4f);
+    EXPECT_NEAR(e.time().fixedDeltaTime, 0.0025f, 1e-6f);
+    double before = e.time().time;
+    Frames(1, 0.1);
+    EXPECT_NEAR(e.time().time - before, 0.025, 1e-4);  // a quarter of real time
+
+    Press("BtnTimeSlider");  // hiding the slider keeps the speed
+    EXPECT_FALSE(Shown("TimeSlider"));
+    EXPECT_NEAR(e.time().timeScale, 0.25f, 1e-4f);
+    EXPECT_NEAR(e.time().fixedDeltaTime, 0.0025f, 1e-6f);
+    Press("BtnRestart");  // so does restarting
+    EXPECT_NEAR(e.time().timeScale, 0.25f, 1e-4f);
+
+    Press("BtnEditor");
+    EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(e.time().fixedDeltaTime, 0.01f);
+    Press("BtnCloseEditor");
+
+    Press("BtnTimeSlider");
+    Slide("TimeSliderControl", 0.25f);
+    EXPECT_NEAR(e.time().timeScale, 0.25f, 1e-4f);
+    Press("BtnPause");
+    EXPECT_TRUE(Shown("PanelMenu"));
+    EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(e.time().fixedDeltaTime, 0.01f);
+    EXPECT_FLOAT_EQ(Obj("TimeSliderControl")->GetComponent<Slider>()->value(), 1.0f);
+    Press("BtnResume");
+    EXPECT_FALSE(Shown("PanelPause"));
+}
+
+TEST_F(Game, HideToggleChangesOnlyTheAlphaAndHiddenControlsStillWork) {
+    Load("Playground");
+    auto* group = Obj("HideUI")->GetComponent<CanvasGroup>();
+    EXPECT_TRUE(Shown("HideIcon"));
+    EXPECT_FALSE(Shown("ShowIcon"));
+    Press("BtnHideUI");
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_TRUE(Shown("PanelPlayer"));
+    EXPECT_TRUE(Shown("Joystick"));
+    EXPECT_FALSE(Shown("HideIcon"));
+    EXPECT_TRUE(Shown("ShowIcon"));
+    Press("BtnRagdoll");
+    EXPECT_EQ(Gm()._GameState, GameState::Ragdoll);
+    Press("BtnHideUI");
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(Shown("HideIcon"));
+    EXPECT_FALSE(Shown("ShowIcon"));
+}
+
+TEST_F(Game, SensitivitySliderReachesTheCharactersCameraInput) {
+    Load("Playground");
+    auto* cam = Gm().currentPlayer->GetComponentInChildren<CameraInputAdapter>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_TRUE(cam->isMobile);
+    EXPECT_NEAR(cam->sensitivity(), 0.0266667f, 1e-5f);
+    Press("BtnPause");
+    Press("BtnSettings");
+    ASSERT_TRUE(Shown("SensitivitySlider"));
+    Slide("SensitivitySlider", 100);
+    EXPECT_FLOAT_EQ(settings.GetFloat("sensivity"), 100.0f);
+    EXPECT_NEAR(cam->sensitivity(), 0.1f, 1e-5f);
+    Slide("SensitivitySlider", 25);
+    EXPECT_NEAR(cam->sensitivity(), 0.005f, 1e-5f);
+    Press("BtnSettingsBack");
+    EXPECT_TRUE(Shown("PanelMenu"));
+}
+
+TEST_F(Game, LookAreaTurnsTheCharactersCameraWhileTheFingerMoves) {
+    Load("Playground");
+    auto* cam = Gm().currentPlayer->GetComponentInChildren<CameraInputAdapter>();
+    auto* rig = Gm().currentPlayer->GetComponentInChildren<CameraRigController>();
+    ASSERT_TRUE(cam && rig);
+    Frames(1);
+    Vector3 start = rig->transform().rotation() * Vector3{0, 0, 1};
+    ui->InjectPointer(3, {1000, 400}, true);
+    Frames(1);
+    ui->InjectPointer(3, {1100, 400}, true);
+    Frames(1);
+    EXPECT_NEAR(cam->GetLookInput().x, 100 * 0.0266667f, 1e-4f);
+    Frames(1);
+    EXPECT_EQ(cam->GetLookInput(), Vector2(0, 0));
+    Vector3 turned = rig->transform().rotation() * Vector3{0, 0, 1};
+    EXPECT_GT(Vector3::Angle(start, turned), 0.5f);
+    ui->InjectPointer(3, {1100, 400}, false);
+}
+
+TEST_F(Game, CameraViewButtonTogglesTheCharactersView) {
+    Load("Playground");
+    auto* pcc = Gm().currentPlayer->GetComponent<PlayerCameraController>();
+    ASSERT_NE(pcc, nullptr);
+    EXPECT_FALSE(pcc->isCameraFPSPoint());
+    Press("BtnCameraView");
+    EXPECT_TRUE(pcc->isFPS());
+    EXPECT_EQ(pcc->_PlayerCamera->transform().localPosition(), pcc->fpsPoint->localPosition());
+    Press("BtnCameraView");
+    EXPECT_FALSE(pcc->isFPS());
+    EXPECT_FALSE(pcc->isCameraFPSPoint());
+}
+
+TEST_F(Game, JumpButtonHoldsTheJumpWhileDown) {
+    Load("Playground");
+    ASSERT_TRUE(ui->PointerDown("BtnJump"));
+    EXPECT_TRUE(InputSystemUI::instance->isJumping);
+    EXPECT_TRUE(ui->PointerUp("BtnJump"));
+    EXPECT_FALSE(InputSystemUI::instance->isJumping);
+}
+
+TEST_F(Game, PauseMenuDialogsAndSaveNameChecks) {
+    Load("Playground");
+    Press("BtnPause");
+    Press("BtnSave");
+    ASSERT_TRUE(Shown("PanelSave"));
+    EXPECT_FALSE(Shown("PanelMenu"));
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    for (Case c : {Case{"", "Enter map name!"}, Case{"My Default", "Rename map without \"default\" !"},
+                   Case{"x MODIFIED", "Rename map without \"modified\" !"}}) {
+        ASSERT_TRUE(ui->EnterText("MapNameField", c.name));
+        Press("BtnSaveConfirm");
+        EXPECT_EQ(Obj("ErrorText")->GetComponent<Text>()->text, c.message) << c.name;
+        EXPECT_TRUE(Shown("PanelSave"));
+        Press("BtnErrorOk");
+    }
+    Press("BtnSaveCancel");
+    EXPECT_TRUE(Shown("PanelMenu"));
+    // Unsaved changes ask before leaving.
+    Ui().isNeedSave = true;
+    Press("BtnMainMenu");
+    EXPECT_TRUE(Shown("PanelExitWithoutSave"));
+    Press("BtnExitStay");
+    EXPECT_TRUE(Shown("PanelMenu"));
+    Ui().isNeedSave = false;
+    Press("BtnMainMenu");
+    Frames(70);
+    EXPECT_EQ(e.activeScene().name(), "MainMenu");
+}
+
+TEST_F(Game, DoubleScoreButtonDoesNothingWithoutAnAdsManager) {
+    Load("Playground");
+    Press("BtnX2Score");
+    EXPECT_FALSE(Gm().isX2Score);
+    EXPECT_TRUE(Shown("BtnX2Score"));
+    EXPECT_FALSE(Shown("X2ScoreActive"));
+    Ui().RewardX2Score();
+    EXPECT_TRUE(Gm().isX2Score);
+    EXPECT_FALSE(Shown("BtnX2Score"));
+    EXPECT_TRUE(Shown("X2ScoreActive"));
+}
+
+TEST_F(Game, SplashHandsOverToTheMenuWhichShowsTheHighScore) {
+    Load("Splash");
+    Frames(50);
+    EXPECT_EQ(e.activeScene().name(), "Splash");
+    Frames(20);
+    EXPECT_EQ(e.activeScene().name(), "MainMenu");
+    Frames(2);
+    EXPECT_EQ(Obj("HighScoreValue")->GetComponent<Text>()->text, "0000");  // first start
+    settings.SetInt("HighScore", 37);
+    Load("MainMenu");
+    EXPECT_EQ(Obj("HighScoreValue")->GetComponent<Text>()->text, "0037");
+}
+
+TEST_F(Game, MenuPagesShowOneAtATimeAndPlayStartsThePlayground) {
+    Load("MainMenu");
+    MainMenuUI& menu = *MainMenuUI::instance.get();
+    // Hidden pages let input through, so their buttons cannot be pressed.
+    EXPECT_FALSE(ui->Press("BtnSettingsBack"));
+    Press("BtnSettings");
+    EXPECT_FLOAT_EQ(menu.SettingsGroup->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(menu.MainMenuGroup->alpha, 0.0f);
+    EXPECT_FALSE(ui->Press("BtnPlay"));
+    Press("BtnSettingsBack");
+    Press("BtnLevels");
+    menu.currentSceneSelected = "Playground";
+    Press("BtnLevelsBack");
+    Press("BtnLevels");
+    EXPECT_TRUE(menu.currentSceneSelected.empty());
+    Press("BtnLevelsBack");
+
+    Press("BtnPlay");
+    ASSERT_TRUE(LevelLoader::instance);
+    EXPECT_TRUE(LevelLoader::instance->_Group->blocksRaycasts);
+    Frames(30);
+    EXPECT_EQ(e.activeScene().name(), "MainMenu");  // fading out first
+    Frames(40);
+    EXPECT_EQ(e.activeScene().name(), "Playground");
+    Frames(40);
+    EXPECT_LT(LevelLoader::instance->_Group->alpha, 0.01f);  // faded back in
+    EXPECT_EQ(e.FindObjectsOfType<LevelLoader>().size(), 1u);
+}
+
+TEST_F(Game, SoundSwitchMutesAtOnceAndTheNextStartIsMuted) {
+    Load("MainMenu");
+    EXPECT_FLOAT_EQ(AudioSystem::ListenerVolume(), 1.0f);
+    Press("BtnSettings");
+    auto* sound = Obj("SoundSwitch")->GetComponent<Toggle>();
+    auto* sfx = Obj("SfxSwitch")->GetComponent<Toggle>();
+    EXPECT_TRUE(sound->isOn());
+    EXPECT_TRUE(sfx->isOn());
+    Press("SoundSwitch");
+    EXPECT_EQ(settings.GetInt("sound", -1), 1);
+    EXPECT_FLOAT_EQ(AudioSystem::ListenerVolume(), 0.0f);
+    Press("SfxSwitch");
+    EXPECT_EQ(settings.GetInt("SFX", -1), 0);
+    Press("SfxSwitch");
+    EXPECT_EQ(settings.GetInt("SFX", -1), 1);
+
+    AudioSystem::SetListenerVolume(1.0f);  // a new start with the stored setting
+    Load("MainMenu");
+    EXPECT_FLOAT_EQ(AudioSystem::ListenerVolume(), 0.0f);
+    Press("BtnSettings");
+    EXPECT_FALSE(Obj("SoundSwitch")->GetComponent<Toggle>()->isOn());
+    Press("SoundSwitch");
+    EXPECT_EQ(settings.GetInt("sound", -1), 0);
+    EXPECT_FLOAT_EQ(AudioSystem::ListenerVolume(), 1.0f);
+}

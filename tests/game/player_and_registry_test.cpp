@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "game/props/ActionInvoke.h"
+#include "game/ragdoll/Enemy.h"
+#include "game/ragdoll/RagdollSFX.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+
+using namespace ty;
+using ty::testing::GameFixture;
+
+TEST(PlayerAnimationSelection, StateFollowsTheWalkerVelocity) {
+    struct Case { Vector3 v; const char* state; };
+    const Case cases[] = {
+        {{0, 0, 0}, "idle"},       {{1e-6f, 0, 0}, "idle"},  {{0, 0.01f, 0}, "jump"},
+        {{0, -0.05f, 2}, "walk"},  {{0, -0.1f, 0}, "walk"},  {{0, -0.11f, 0}, "fall"},
+        {{3, 0, 0}, "walk"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(PlayerController::StateForVelocity(c.v), c.state);
+}
+
+TEST(PlayerAnimationSelection, WalkAfterAnAttackIsRecordedButNotPlayed) {
+    Engine e;
+    auto* pa = e.CreateGameObject("a")->AddComponent<PlayerAnimation>();
+    pa->PlayAnimation("kick");
+    EXPECT_EQ(pa->lastStartedClip(), "Kick");
+    pa->PlayAnimation("walk");
+    EXPECT_EQ(pa->lastAnimationState, "walk");
+    EXPECT_EQ(pa->lastStartedClip(), "Kick");
+    pa->PlayAnimation("walk");  // same state again: nothing
+    EXPECT_EQ(pa->lastStartedClip(), "Kick");
+    pa->PlayAnimation("idle");
+    pa->PlayAnimation("walk");
+    EXPECT_EQ(pa->lastStartedClip(), "Walk");
+    pa->PlayAnimation("dance");  // unknown: recorded, nothing started
+    EXPECT_EQ(pa->lastAnimationState, "dance");
+    EXPECT_EQ(pa->lastStartedClip(), "Walk");
+}
+
+namespace {
+struct SoundFixture : ::testing::Test {
+    SettingsStore settings;
+    Engine e;
+    RagdollSFX* sfx = nullptr;
+    std::vector<AudioSource*> sources;
+    AudioClipRef shortClip = AudioClip::Create("short", std::vector<float>(4410, 0.1f), 1, 44100);
+    AudioClipRef custom = AudioClip::Create("custom", std::vector<float>(44100, 0.1f), 1, 44100);
+    void SetUp() override {
+        e.SetSettings(&settings);
+        e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
+        GameObject* g = e.CreateGameObject("sfx");
+        sfx = g->AddComponent<RagdollSFX>();
+        for (int i = 0; i < 3; ++i) {
+            auto* s = g->AddComponent<AudioSource>();
+            s->playOnAwake = false;
+            sources.push_back(s);
+            sfx->_AudioSources.push_back(Ref<AudioSource>(s));
+        }
+        sfx->_boneClips = {shortClip};
+        sfx->_bitClips = {shortClip};
+    }
+};
+}  // namespace
+
+TEST_F(SoundFixture, PoolTakesTheFirstIdleSourceAndDropsWhenAllAreBusy) {
+    sfx->PlayBone();
+    EXPECT_TRUE(sources[0]->isPlaying());
+    EXPECT_FALSE(sources[1]->isPlaying());
+    sfx->PlayBit();
+    sfx->PlayBone();
+    EXPECT_TRUE(sources[2]->isPlaying());
+    sources[1]->Stop();
+    sfx->PlayBone();
+    EXPECT_TRUE(sources[1]->isPlaying());
+    AudioClipRef before = sources[0]->clip;
+    sfx->PlayBone();  // all busy: dropped
+    EXPECT_EQ(sources[0]->clip, before);
+    sfx->PlayCustomClip(custom);  // takes over source 0
+    EXPECT_EQ(sources[0]->clip, custom);
+    EXPECT_TRUE(sources[0]->isPlaying());
+    // The short clips end after 0.1 s; the pool frees up.
+    for (int i = 0; i < 12; ++i) e.Frame(0.02);
+    EXPECT_FALSE(sources[1]->isPlaying());
+    EXPECT_TRUE(sources[0]->isPlaying());
+}
+
+TEST_F(SoundFixture, SfxSettingSilencesEverything) {
+    settings.SetInt("SFX", 0);
+    sfx->PlayBone();
+    sfx->PlayCustomClip(custom);
+    for (auto* s : sources) EXPECT_FALSE(s->isPlaying());
+}
+
+namespace {
+struct CountingEnemy : Behaviour<CountingEnemy, Enemy> {
+    int* play = nullptr;
+    int* editor = nullptr;
+    void ResetState() override { ++*play; }
+    void ResetStateEditor() override { ++*editor; }
+};
+}  // namespace
+
+TEST_F(GameFixture, RegistryDropsDestroyedEntriesBeforeActing) {
+    int play = 0, editor = 0, resets = 0;
+    std::vector<CountingEnemy*> enemies;
+    for (int i = 0; i < 3; ++i) {
+        auto* en = e.CreateGameObject("enemy")->AddComponent<CountingEnemy>();
+        en->play = &play;
+        en->editor = &editor;
+        registry->_Enemies.push_back(Ref<Enemy>(en));
+        enemies.push_back(en);
+    }
+    auto* action = e.CreateGameObject("prop")->AddComponent<ActionInvoke>();
+    action->_Event.AddListener([&] { ++resets; });
+    Frames(1);  // the prop registers before its first frame
+    ASSERT_EQ(registry->ActionsResetPlacements.size(), 1u);
+    GameObject* car = e.CreateGameObject("car");
+    registry->CarsSpawned.push_back(Ref<GameObject>(car));
+    Ref<GameObject> carRef(car);
+    e.Destroy(&enemies[1]->gameObject());
+    Frames(1);
+    EXPECT_EQ(registry->_Enemies.size(), 3u);  // still listed until the next reset
+    registry->ResetEnemys(true);
+    EXPECT_EQ(registry->_Enemies.size(), 2u);
+    EXPECT_EQ(editor, 2);
+    registry->ClearMap();
+    EXPECT_TRUE(registry->_Enemies.empty());
+    EXPECT_EQ(registry->CarsSpawned.size(), 1u);  // cars are left for the next reset
+    registry->ResetStatePlacements();
+    EXPECT_EQ(resets, 0);  // cleared with the map
+    Frames(1);
+    EXPECT_FALSE(carRef);
+    EXPECT_TRUE(registry->CarsSpawned.empty());
+}
+
+TEST_F(GameFixture, SpawnAreaIndicatorsFollowTheBoxQuery) {
+    GameObject* free = e.CreateGameObject("free");
+    GameObject* blocked = e.CreateGameObject("blocked");
+    spawner->activePlace = Ref<GameObject>(free);
+    spawner->unactivePlace = Ref<GameObject>(blocked);
+    free->SetActive(false);
+    blocked->SetActive(true);
+    spawner->_LayerMask = LayerMask::GetMask({"Selected"});
+    spawner->castSize = {1, 2, 1};
+    gm->ActiveEditor();
+    Frames(1);
+    EXPECT_TRUE(spawner->isCanPlace);
+    EXPECT_TRUE(free->activeSelf());
+    EXPECT_FALSE(blocked->activeSelf());
+    // An object on another layer does not block; one on "Selected" does.
+    GameObject* box = e.CreateGameObject("box");
+    box->AddComponent<BoxCollider>();
+    box->transform().setPosition({0.3f, 0.5f, 0});
+    Frames(2);
+    EXPECT_TRUE(spawner->isCanPlace);
+    box->layer = Layers::NameToLayer("Selected");
+    Frames(2);
+    EXPECT_FALSE(spawner->isCanPlace);
+    EXPECT_FALSE(free->activeSelf());
+    EXPECT_TRUE(blocked->activeSelf());
+    // Outside editor mode the last value stays.
+    gm->ActivePlayer();
+    box->transform().setPosition({50, 0, 0});
+    Frames(2);
+    EXPECT_FALSE(spawner->isCanPlace);
+}

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/io/VoxReader.h"
+#include "voxel/data/VoxelData.h"
+#include "voxel/jobs/GreedyMeshReference.h"
+
+namespace ty {
+namespace {
+
+// The content models written at build time by tools/voxgen, read back the way
+// the game reads them.
+TEST(GeneratedModels, ReadBackUprightWithSeveralColours) {
+    struct Case {
+        const char* name;
+        Vector3Int size;
+    };
+    for (const Case& c : {Case{"crate", {10, 10, 10}}, Case{"barrel", {8, 12, 8}},
+                          Case{"wall", {24, 16, 4}}, Case{"tower", {10, 40, 10}}}) {
+        std::string error;
+        auto file = LoadVoxFromDataFolder(TY_ASSET_BUILD_DIR,
+                                          std::string("models/") + c.name + ".vox", &error);
+        ASSERT_TRUE(file) << error << " (the ty_assets target writes these)";
+        ASSERT_EQ(file->models.size(), 1u) << c.name;
+        EXPECT_TRUE(file->hasPalette) << c.name;
+        auto grid = VoxelData::FromModel(file->models[0]);
+        ASSERT_TRUE(grid) << c.name;
+        EXPECT_EQ(grid->length, c.size) << c.name;
+        EXPECT_GE(grid->palette.Length(), 4) << c.name;
+        EXPECT_GT(grid->GetActiveVoxelCount(), grid->Volume() / 4) << c.name;
+        // Standing on its base: the bottom layer holds solid cells.
+        int bottom = 0;
+        for (int z = 0; z < c.size.z; ++z)
+            for (int x = 0; x < c.size.x; ++x)
+                bottom += grid->voxels[VoxelData::To1D(x, 0, z, grid->length)].active != 0;
+        EXPECT_GT(bottom, 0) << c.name;
+        auto mesh = reference::BuildMesh(*grid, 1);
+        EXPECT_EQ(mesh->bounds.size, Vector3(c.size.x, c.size.y, c.size.z)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace ty

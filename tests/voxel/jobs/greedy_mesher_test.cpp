@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "voxel/data/VoxelData.h"
+#include "voxel/jobs/GreedyMeshReference.h"
+#include "voxel/jobs/GreedyMesher.h"
+#include "voxel/jobs/MeshJob.h"
+#include "voxel/jobs/TripleGreedyMesher.h"
+
+namespace ty {
+namespace {
+
+const Color kPalette[] = {Color(0.8f, 0.2f, 0.1f, 1), Color(0.1f, 0.7f, 0.3f, 1),
+                          Color(0.2f, 0.3f, 0.9f, 1), Color(0.9f, 0.9f, 0.2f, 1)};
+
+using CellFn = std::function<Voxel(int, int, int)>;
+
+VoxelData Grid(Vector3Int size, const CellFn& cell) {
+    std::vector<Voxel> cells(size_t(size.x) * size.y * size.z);
+    for (int z = 0; z < size.z; ++z)
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) cells[VoxelData::To1D(x, y, z, size)] = cell(x, y, z);
+    return VoxelData(cells, kPalette, size);
+}
+
+VoxelData Cells(Vector3Int size, std::vector<std::pair<Vector3Int, uint8_t>> solid) {
+    std::vector<Voxel> cells(size_t(size.x) * size.y * size.z);
+    for (auto [p, colour] : solid) cells[VoxelData::To1D(p.x, p.y, p.z, size)] = Voxel(colour, 1);
+    return VoxelData(cells, kPalette, size);
+}
+
+std::shared_ptr<Mesh> MeshWith(MeshCalculationType type, const VoxelData& grid, float scale) {
+    auto mesher = CreateVoxMesher(type, scale, grid);
+    mesher->Prepare(grid);
+    return mesher->CreateMeshInstantly();
+}
+
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+void ExpectSameStreams(const Mesh& got, const Mesh& want, const char* what) {
+    EXPECT_TRUE(SameBits(got.vertices, want.vertices)) << what << " vertices";
+    EXPECT_TRUE(SameBits(got.normals, want.normals)) << what << " normals";
+    EXPECT_TRUE(SameBits(got.colors, want.colors)) << what << " colors";
+    EXPECT_TRUE(SameBits(got.indices, want.indices)) << what << " indices";
+    EXPECT_EQ(got.indexFormat, want.indexFormat) << what;
+    if (!want.vertices.empty()) {
+        EXPECT_EQ(got.bounds.center, want.bounds.center) << what;
+        EXPECT_EQ(got.bounds.size, want.bounds.size) << what;
+    }
+}
+
+TEST(GreedyMesher, QuadCountsOfSmallGrids) {
+    struct Case {
+        const char* name;
+        VoxelData grid;
+        int quads;
+    };
+    Case cases[] = {
+        {"one cell", Cells({1, 1, 1}, {{{0, 0, 0}, 0}}), 6},
+        {"2x2x2 one colour", Grid({2, 2, 2}, [](int, int, int) { return Voxel(1, 1); }), 6},
+        {"2x2x2 one corner other colour",
+         Grid({2, 2, 2}, [](int x, int y, int z) { return Voxel(x + y + z == 0 ? 2 : 1, 1); }), 12},
+        {"edge neighbours", Cells({2, 2, 1}, {{{0, 0, 0}, 0}, {{1, 1, 0}, 0}}), 12},
+        {"empty cells around", Cells({3, 3, 3}, {{{1, 1, 1}, 3}}), 6},
+        {"solid with active 2", Grid({3, 1, 1}, [](int, int, int) { return Voxel(0, 2); }), 6},
+    };
+    for (Case& c : cases) {
+        for (auto type : {MeshCalculationType::Simple, MeshCalculationType::Parallel3}) {
+            auto mesh = MeshWith(type, c.grid, 1);
+            EXPECT_EQ(mesh->vertexCount(), 4 * c.quads) << c.name;
+            EXPECT_EQ(mesh->indices.size(), size_t(6 * c.quads)) << c.name;
+            EXPECT_EQ(mesh->indexFormat, IndexFormat::UInt16) << c.name;
+            ASSERT_EQ(mesh->subMeshes.size(), 1u);
+            EXPECT_EQ(mesh->subMeshes[0].indexCount, 6 * c.quads);
+        }
+    }
+}
+
+TEST(GreedyMesher, OneCellBoundsAndStreams) {
+    VoxelData grid = Cells({3, 2, 2}, {{{2, 1, 0}, 2}});
+    const float s = 0.25f;
+    auto mesh = MeshWith(MeshCalculationType::Simple, grid, s);
+    EXPECT_EQ(mesh->bounds.center, Vector3(2 * s, 1 * s, 0));
+    EXPECT_EQ(mesh->bounds.size, Vector3(s, s, s));
+    for (const Color& c : mesh->colors) EXPECT_EQ(c, kPalette[2]);
+    // Faces across x first: the -x face of the cell lies at x = 1.5.
+    EXPECT_EQ(mesh->vertices[0], Vector3(1.5f * s, 0.5f * s, -0.5f * s));
+    EXPECT_EQ(mesh->normals[0], Vector3(-1, 0, 0));
+    EXPECT_EQ(mesh->normals[4], Vector3(1, 0, 0));
+    EXPECT_EQ(mesh->normals[8], Vector3(0, -1, 0));
+    EXPECT_EQ(mesh->normals[23], Vector3(0, 0, 1));
+    const uint32_t first[12] = {0, 1, 3, 3, 2, 0, 4, 7, 5, 7, 4, 6};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(mesh->indices[i], first[i]) << i;
+}
+
+VoxelData RandomGrid(std::mt19937& rng, Vector3Int size, float fill, int colours) {
+    std::uniform_real_distribution<float> u(0, 1);
+    std::uniform_int_distribution<int> c(0, colours - 1);
+    return Grid(size, [&](int, int, int) {
+        return u(rng) < fill ? Voxel(uint8_t(c(rng)), 1) : emptyVoxel;
+    });
+}
+
+TEST(GreedyMesher, BothMeshersEqualTheOracleOnRandomGrids) {
+    std::mt19937 rng(7);
+    const Vector3Int sizes[] = {{1, 1, 1},  {5, 3, 7},   {16, 16, 16}, {70, 3, 5},
+                                {3, 66, 2}, {2, 4, 130}, {9, 1, 9}};
+    int meshed = 0;
+    for (Vector3Int size : sizes) {
+        for (float fill : {0.1f, 0.5f, 0.9f}) {
+            VoxelData grid = RandomGrid(rng, size, fill, fill < 0.5f ? 4 : 2);
+            auto want = reference::BuildMesh(grid, 0.1f);
+            meshed += want->vertexCount() > 0;
+            ExpectSameStreams(*MeshWith(MeshCalculationType::Simple, grid, 0.1f), *want, "simple");
+            ExpectSameStreams(*MeshWith(MeshCalculationType::Parallel3, grid, 0.1f), *want,
+                              "parallel3");
+        }
+    }
+    EXPECT_GE(meshed, 19);
+}
+
+TEST(GreedyMesher, WindingAgreesWithNormals) {
+    std::mt19937 rng(99);
+    VoxelData grid = RandomGrid(rng, {9, 7, 8}, 0.5f, 3);
+    auto mesh = MeshWith(MeshCalculationType::Simple, grid, 1);
+    ASSERT_FALSE(mesh->indices.empty());
+    for (size_t t = 0; t < mesh->indices.size(); t += 3) {
+        const uint32_t a = mesh->indices[t], b = mesh->indices[t + 1], c = mesh->indices[t + 2];
+        const Vector3 cross = Vector3::Cross(mesh->vertices[b] - mesh->vertices[a],
+                                             mesh->vertices[c] - mesh->vertices[a]);
+        for (uint32_t v : {a, b, c}) EXPECT_GT(Vector3::Dot(cross, mesh->normals[v]), 0) << t;
+    }
+}
+
+TEST(GreedyMesher, IndexFormatSwitchesAt65000Vertices) {
+    for (int count : {64999, 65000}) {
+        std::vector<Vector3> vertices(count, Vector3(1, 2, 3));
+        vertices[count - 1] = Vector3(-1, 5, 0);
+        std::vector<Vector3> normals(count, Vector3(0, 1, 0));
+        std::vector<Color> colors(count, Color::white());
+        std::vector<int> triangles = {0, 1, count - 1};
+        const MeshStreams set{vertices, triangles, colors, normals};
+        Mesh mesh;
+        Vector3 bounds[2];
+        WriteMeshStreams({&set, 1}, mesh, bounds);
+        EXPECT_EQ(mesh.indexFormat, count < 65000 ? IndexFormat::UInt16 : IndexFormat::UInt32);
+        EXPECT_EQ(mesh.vertexCount(), count);
+        EXPECT_EQ(bounds[0], Vector3(0, 3.5f, 1.5f));
+        EXPECT_EQ(bounds[1], Vector3(2, 3, 3));
+    }
+    // Later sets' indices follow the vertices before them.
+    std::vector<Vector3> three(3), two(2);
+    std::vector<Color> c3(3), c2(2);
+    std::vector<int> t1 = {0, 1, 2}, t2 = {1, 0, 1};
+    const MeshStreams sets[] = {{three, t1, c3, three}, {two, t2, c2, two}, {two, t2, c2, two}};
+    Mesh mesh;
+    Vector3 bounds[2];
+    WriteMeshStreams(sets, mesh, bounds);
+    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 1, 2, 4, 3, 4, 6, 5, 6}));
+}
+
+TEST(GreedyMesher, AsyncPathReusedAcrossRebuilds) {
+    VoxelData grid = Grid({6, 5, 4}, [](int x, int, int) { return Voxel(uint8_t(x % 2), 1); });
+    for (auto type : {MeshCalculationType::Simple, MeshCalculationType::Parallel3}) {
+        auto mesher = CreateVoxMesher(type, 1, grid);
+        for (int round = 0; round < 3; ++round) {
+            grid.voxels[round * 7] = emptyVoxel;
+            auto want = reference::BuildMesh(grid, 1);
+            mesher->Prepare(grid);
+            while (!mesher->IsGreedyJobFinished()) {
+            }
+            mesher->StartBuildMesh();
+            while (!mesher->IsMeshJobFinished()) {
+            }
+            auto mesh = mesher->CompleteMeshBuilding();
+            ASSERT_TRUE(mesh);
+            ExpectSameStreams(*mesh, *want, "async");
+        }
+        mesher->Dispose();
+        mesher->Dispose();
+    }
+}
+
+TEST(GreedyMesher, EmptyAndZeroSizeGrids) {
+    VoxelData none;
+    for (auto type : {MeshCalculationType::Simple, MeshCalculationType::Parallel3}) {
+        auto mesher = CreateVoxMesher(type, 1, none);
+        mesher->Prepare(none);
+        EXPECT_TRUE(mesher->isEmpty);
+        EXPECT_EQ(mesher->CompleteMeshBuilding(), nullptr);
+    }
+    VoxelData hollow = Grid({3, 3, 3}, [](int, int, int) { return emptyVoxel; });
+    GreedyMesher mesher(1, hollow);
+    mesher.Prepare(hollow);
+    EXPECT_FALSE(mesher.isEmpty);
+    mesher.StartBuildMesh();
+    auto mesh = mesher.CompleteMeshBuilding();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->vertexCount(), 0);
+
+    // After Dispose nothing is scheduled any more.
+    VoxelData one = Cells({1, 1, 1}, {{{0, 0, 0}, 0}});
+    GreedyMesher disposed(1, one);
+    disposed.Dispose();
+    disposed.Prepare(one);
+    disposed.StartBuildMesh();
+    EXPECT_TRUE(disposed.IsGreedyJobFinished());
+}
+
+TEST(GreedyMesher, ColourPastThePaletteShowsMagenta) {
+    std::vector<Voxel> cells = {Voxel(9, 1)};
+    const Color only = Color::white();
+    VoxelData grid(cells, std::span<const Color>(&only, 1), {1, 1, 1});
+    auto mesh = MeshWith(MeshCalculationType::Simple, grid, 1);
+    ASSERT_EQ(mesh->vertexCount(), 24);
+    EXPECT_EQ(mesh->colors[0], Color(1, 0, 1, 1));
+}
+
+}  // namespace
+}  // namespace ty
