@@ -22,7 +22,7 @@ struct ActionSpec {
 class ScriptActions {
 public:
     ScriptActions();
-    void Add(const std::string& name, ActionSpec spec) { actions_[name] = std::move(spec); }
+    void Add(const std::string& name, ActionSpec action) { actions_[name] = std::move(action); }
     const ActionSpec* Find(const std::string& name) const;
     const std::map<std::string, ActionSpec>& all() const { return actions_; }
 
