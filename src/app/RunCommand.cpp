@@ -214,6 +214,7 @@ int RunScene(const RunOptions& o) {
         }
     };
     Window* window = session.window();
+    auto wallStart = std::chrono::steady_clock::now();
     for (; frame < totalFrames && !engine.quitRequested(); ++frame) {
         if (window && window->quitRequested()) break;
         runDue();
@@ -224,6 +225,7 @@ int RunScene(const RunOptions& o) {
         session.HandleWindowKeys();
         simTime = (frame + 1) * o.frameDt;
     }
+    double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     runDue();
     if (o.screenshotPath && !shotRequested) {
         session.renderer()->RequestScreenshot(*o.screenshotPath);
@@ -242,6 +244,11 @@ int RunScene(const RunOptions& o) {
         r["seconds"] = simTime;
         r["gameSeconds"] = engine.time().time;
         r["seed"] = o.seed;
+        if (window) {
+            // Frames drawn per second of wall-clock time, for measuring the renderer.
+            r["wallSeconds"] = wallSeconds;
+            r["fps"] = wallSeconds > 0 ? frame / wallSeconds : 0.0;
+        }
         r["actions"] = std::move(done);
         for (auto& field : ReportFields()) field(engine, r);
         nlohmann::ordered_json log = nlohmann::ordered_json::array();
