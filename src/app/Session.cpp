@@ -16,6 +16,7 @@
 #include "platform/ui/UiPainter.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTextInput.h"
+#include "voxel/data/VoxelParser.h"
 
 #ifndef TY_ASSET_BUILD_DIR
 #define TY_ASSET_BUILD_DIR ""
@@ -32,6 +33,7 @@ Session::Session(const SessionOptions& options) {
     if (!paths_.CreateWritableDirs())
         Log::Warning("could not create the data folders under " + paths_.persistentDataDir);
     settings_ = std::make_unique<SettingsStore>(paths_.SettingsFile());
+    VoxelParser::SetPackageDataFolder(paths_.packageDataDir);
     if (!options.headless) {
         WindowSettings ws;
         ws.width = options.width > 0 ? options.width : settings_->GetInt(kWidthKey, 1280);
