@@ -11,6 +11,7 @@
 #include "game/ragdoll/RagdollController.h"
 #include "platform/input/Input.h"
 #include "platform/io/SettingsStore.h"
+#include "platform/ui/UiSystem.h"
 
 namespace ty::app {
 namespace {
@@ -79,6 +80,38 @@ void AddGameActions(ScriptActions& actions) {
                      rc->SetPlevisVelocity(v, a.size() == 4);
                      return true;
                  }});
+    // Interface controls by object name, through the same dispatch as a finger.
+    auto uiAction = [](const char* usage, bool (*op)(UiSystem&, const std::string&)) {
+        return ActionSpec{usage, 1, 1, [op](Engine& e, const std::vector<std::string>& a, std::string& err) {
+                              UiSystem* ui = e.GetSystem<UiSystem>();
+                              if (!ui) {
+                                  err = "no interface system";
+                                  return false;
+                              }
+                              if (!op(*ui, a[0])) {
+                                  err = "no pressable control named '" + a[0] + "' is on screen";
+                                  return false;
+                              }
+                              return true;
+                          }};
+    };
+    actions.Add("press", uiAction("press NAME", [](UiSystem& ui, const std::string& n) { return ui.Press(n); }));
+    actions.Add("down", uiAction("down NAME", [](UiSystem& ui, const std::string& n) { return ui.PointerDown(n); }));
+    actions.Add("up", uiAction("up NAME", [](UiSystem& ui, const std::string& n) { return ui.PointerUp(n); }));
+    actions.Add("joystick", {"joystick NAME X Y", 3, 3,
+                             [](Engine& e, const std::vector<std::string>& a, std::string& err) {
+                                 Vector2 v;
+                                 if (!ParseFloatArg(a[1], v.x) || !ParseFloatArg(a[2], v.y)) {
+                                     err = "joystick needs two numbers in [-1, 1]";
+                                     return false;
+                                 }
+                                 UiSystem* ui = e.GetSystem<UiSystem>();
+                                 if (!ui || !ui->SetJoystick(a[0], v)) {
+                                     err = "no joystick named '" + a[0] + "' is on screen";
+                                     return false;
+                                 }
+                                 return true;
+                             }});
     actions.Add("hold", KeyAction("hold KEY", true));
     actions.Add("release", KeyAction("release KEY", false));
     actions.Add("setint", {"setint KEY VALUE", 2, 2,

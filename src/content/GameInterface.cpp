@@ -1,5 +1,6 @@
 #include "content/GameInterface.h"
 
+#include <cstdio>
 #include <functional>
 
 #include "content/UiKit.h"
@@ -194,7 +195,8 @@ void BuildShop(Engine& e, GameObject* canvas, UIController* ui) {
                        GameManager* g = GameManager::instance.get();
                        if (!g) return;
                        if (SettingsStore* st = g->engine().settings()) st->SetInt("PlayerSkin", i);
-                       if (UIController* u = UIController::instance.get()) u->ActiveShopPanel(false);
+                       if (UIController* u = UIController::instance.get())
+                           u->ActiveShopPanel(false);
                        g->ResetSkin();
                    });
     }
@@ -252,7 +254,8 @@ UIController* BuildGameInterface(Engine& e) {
     PanelLook(score, kPanel, 36);
     Text* st = Label(e, "ScoreText", score, "SCORE: 0000", 50, {0, 0.5f}, {430, 100}, {235, 0});
     st->color = kYellow;
-    Text* ht = Label(e, "HighScoreText", score, "HIGH SCORE: 0000", 40, {1, 0.5f}, {430, 100}, {-225, 0});
+    Text* ht =
+        Label(e, "HighScoreText", score, "HIGH SCORE: 0000", 40, {1, 0.5f}, {430, 100}, {-225, 0});
     ui->ScorePanel = R(score);
     ui->scoreText = Ref<Text>(st);
     ui->highScoreText = Ref<Text>(ht);
@@ -294,15 +297,15 @@ UIController* BuildGameInterface(Engine& e) {
     MakeButton(e, "BtnShop", play, "SHOP", {0, 1}, {260, 100}, {170, -570}, side,
                Call(&UIController::ActiveShopWeapon));
     side.color = kSlate;
-    Button* slow = MakeButton(e, "BtnTimeSlider", play, "SLOW-MO", {1, 1}, {260, 100}, {-170, -210}, side,
-                              Call(&UIController::ActiveTimeSlider));
+    Button* slow = MakeButton(e, "BtnTimeSlider", play, "SLOW-MO", {1, 1}, {260, 100}, {-170, -210},
+                              side, Call(&UIController::ActiveTimeSlider));
     GameObject* dot = Rect(e, "ActiveTimeSlider", &slow->gameObject(), {1, 1}, {34, 34}, {-8, -8});
     auto* dotImg = dot->AddComponent<UiImage>(kGreen);
     dotImg->shape = UiImage::Shape::Circle;
     dotImg->raycastTarget = false;
     dot->SetActive(false);
     ui->activeTimeSlider = R(dot);
-    GameObject* sliderRow = Rect(e, "TimeSlider", play, {0.5f, 1}, {700, 90}, {0, -215});
+    GameObject* sliderRow = Rect(e, "TimeSlider", play, {0.5f, 1}, {820, 90}, {0, -215});
     PanelLook(sliderRow, kPanel, 30);
     Label(e, "Label", sliderRow, "SPEED", 34, {0, 0.5f}, {140, 80}, {85, 0});
     GameObject* sliderObj = Rect(e, "TimeSliderControl", sliderRow, {0, 0.5f}, {480, 50}, {420, 0});
@@ -310,15 +313,22 @@ UIController* BuildGameInterface(Engine& e) {
     timeSlider->minValue = 0.1f;
     timeSlider->maxValue = 1.0f;
     timeSlider->SetValueWithoutNotify(1.0f);
-    timeSlider->onValueChanged.AddListener([](float) {
+    Text* speed = Label(e, "SpeedValue", sliderRow, "x1.00", 34, {1, 0.5f}, {110, 80}, {-70, 0});
+    speed->color = kYellow;
+    timeSlider->onValueChanged.AddListener([shown = Ref<Text>(speed)](float v) {
         if (UIController* u = UIController::instance.get()) u->ChangeTime();
+        if (shown) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "x%.2f", static_cast<double>(v));
+            shown->text = buf;
+        }
     });
     ui->timeSlider = R(sliderRow);
     ui->_timeSlider = Ref<Slider>(timeSlider);
     sliderRow->SetActive(false);
     side.color = kYellow;
-    Button* x2 = MakeButton(e, "BtnX2Score", play, "x2 SCORE", {1, 1}, {260, 100}, {-170, -330}, side,
-                            Call(&UIController::ActiveX2Score));
+    Button* x2 = MakeButton(e, "BtnX2Score", play, "x2 SCORE", {1, 1}, {260, 100}, {-170, -330},
+                            side, Call(&UIController::ActiveX2Score));
     ui->btnX2Score = R(&x2->gameObject());
     GameObject* badge = Rect(e, "X2ScoreActive", play, {1, 1}, {260, 100}, {-170, -330});
     PanelLook(badge, Color(0.96f, 0.72f, 0.18f, 0.35f), 30);
@@ -346,8 +356,8 @@ UIController* BuildGameInterface(Engine& e) {
         if (InputSystemUI* in = InputSystemUI::instance.get()) in->ActiveJump(false);
     });
     side.color = kBlue;
-    Button* drive = MakeButton(e, "BtnDrive", player, "DRIVE", {1, 0}, {220, 100}, {-170, 380}, side,
-                               Call(&UIController::Drive));
+    Button* drive = MakeButton(e, "BtnDrive", player, "DRIVE", {1, 0}, {220, 100}, {-170, 380},
+                               side, Call(&UIController::Drive));
     drive->gameObject().SetActive(false);
     ui->btnDrive = R(&drive->gameObject());
 
@@ -361,14 +371,12 @@ UIController* BuildGameInterface(Engine& e) {
     GameObject* weapon = Fill(e, "PanelPlayerWeapon", player);
     Button* fire = HoldButton(e, "BtnFire", weapon, "FIRE", {-430, 150}, 200, kRed);
     fire->gameObject().AddComponent<BTNShoot>()->_LookArea = Ref<LookArea>(lookArea);
-    fire->onPointerDown.AddListener(
-        [](const PointerEventData&) {
-            if (UIController* u = UIController::instance.get()) u->Shoot(true);
-        });
-    fire->onPointerUp.AddListener(
-        [](const PointerEventData&) {
-            if (UIController* u = UIController::instance.get()) u->Shoot(false);
-        });
+    fire->onPointerDown.AddListener([](const PointerEventData&) {
+        if (UIController* u = UIController::instance.get()) u->Shoot(true);
+    });
+    fire->onPointerUp.AddListener([](const PointerEventData&) {
+        if (UIController* u = UIController::instance.get()) u->Shoot(false);
+    });
     HoldButton(e, "BtnDrop", weapon, "DROP", {-380, 360}, 150, kSlate)
         ->onClick.AddListener(Call(&UIController::DropWeapon));
     ui->panelPlayerWeapon = R(weapon);
@@ -404,8 +412,10 @@ UIController* BuildGameInterface(Engine& e) {
     // The hide toggle stays outside what it hides.
     Button* hideBtn = MakeButton(e, "BtnHideUI", canvas, "", {1, 1}, {110, 110}, {-90, -85}, corner,
                                  Call(&UIController::ShowHideUI));
-    Text* hideIcon = Label(e, "HideIcon", &hideBtn->gameObject(), "HIDE", 28, {0.5f, 0.5f}, {100, 60});
-    Text* showIcon = Label(e, "ShowIcon", &hideBtn->gameObject(), "SHOW", 28, {0.5f, 0.5f}, {100, 60});
+    Text* hideIcon =
+        Label(e, "HideIcon", &hideBtn->gameObject(), "HIDE", 28, {0.5f, 0.5f}, {100, 60});
+    Text* showIcon =
+        Label(e, "ShowIcon", &hideBtn->gameObject(), "SHOW", 28, {0.5f, 0.5f}, {100, 60});
     showIcon->gameObject().SetActive(false);
     ui->hideIcon = R(&hideIcon->gameObject());
     ui->showIcon = R(&showIcon->gameObject());

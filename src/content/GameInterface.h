@@ -7,7 +7,7 @@
 namespace ty {
 class Engine;
 class UIController;
-}
+}  // namespace ty
 
 namespace ty::content {
 

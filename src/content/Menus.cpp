@@ -38,9 +38,12 @@ void BuildSplash(Engine& e) {
     canvas->AddComponent<Splash>();
     GameObject* bg = Fill(e, "Background", canvas);
     bg->AddComponent<UiImage>(Color::FromHex(0x1B2136));
-    Label(e, "Title", canvas, "TUMBLEYARD", 150, {0.5f, 0.5f}, {1600, 220}, {0, 60})->color = kYellow;
+    Label(e, "Title", canvas, "TUMBLEYARD", 150, {0.5f, 0.5f}, {1600, 220}, {0, 60})->color =
+        kYellow;
     Label(e, "Subtitle", canvas, "a physics sandbox", 54, {0.5f, 0.5f}, {1200, 90}, {0, -90});
 }
+
+constexpr Vector3 kShowcase{1.5f, 0.3f, 1.5f};
 
 // A standing figure of boxes in the colours of the selected skin.
 void Mannequin(Engine& e, Vector3 at, const Skin& s) {
@@ -49,11 +52,18 @@ void Mannequin(Engine& e, Vector3 at, const Skin& s) {
         Color c;
     };
     const Piece pieces[] = {
-        {{0, 1.55f, 0}, {0.26f, 0.28f, 0.26f}, s.skin},     {{0, 1.72f, 0}, {0.28f, 0.07f, 0.28f}, s.hair},
-        {{0, 1.22f, 0}, {0.38f, 0.4f, 0.22f}, s.shirt},     {{-0.25f, 1.2f, 0}, {0.12f, 0.5f, 0.12f}, s.shirt},
-        {{0.25f, 1.2f, 0}, {0.12f, 0.5f, 0.12f}, s.shirt},  {{0, 0.98f, 0}, {0.34f, 0.12f, 0.2f}, s.trousers},
-        {{-0.1f, 0.5f, 0}, {0.15f, 0.84f, 0.15f}, s.trousers}, {{0.1f, 0.5f, 0}, {0.15f, 0.84f, 0.15f}, s.trousers},
-        {{-0.1f, 0.05f, 0.03f}, {0.15f, 0.1f, 0.24f}, s.shoes}, {{0.1f, 0.05f, 0.03f}, {0.15f, 0.1f, 0.24f}, s.shoes},
+        {{0, 1.55f, 0}, {0.26f, 0.28f, 0.26f}, s.skin},
+        {{0, 1.72f, 0}, {0.28f, 0.07f, 0.28f}, s.hair},
+        {{0, 1.22f, 0}, {0.38f, 0.4f, 0.22f}, s.shirt},
+        {{-0.25f, 1.17f, 0}, {0.12f, 0.5f, 0.12f}, s.shirt},
+        {{0.25f, 1.17f, 0}, {0.12f, 0.5f, 0.12f}, s.shirt},
+        {{0, 0.98f, 0}, {0.34f, 0.12f, 0.2f}, s.trousers},
+        {{-0.1f, 0.5f, 0}, {0.15f, 0.84f, 0.15f}, s.trousers},
+        {{0.1f, 0.5f, 0}, {0.15f, 0.84f, 0.15f}, s.trousers},
+        {{-0.1f, 0.05f, 0.03f}, {0.15f, 0.1f, 0.24f}, s.shoes},
+        {{0.1f, 0.05f, 0.03f}, {0.15f, 0.1f, 0.24f}, s.shoes},
+        {{-0.06f, 1.58f, 0.135f}, {0.045f, 0.05f, 0.01f}, Color(0.08f, 0.08f, 0.1f)},
+        {{0.06f, 1.58f, 0.135f}, {0.045f, 0.05f, 0.01f}, Color(0.08f, 0.08f, 0.1f)},
     };
     GameObject* root = e.CreateGameObject("Showcase");
     root->transform().setPosition(at);
@@ -92,16 +102,18 @@ void BuildMainMenu(Engine& e) {
     if (skin < 0 || skin >= static_cast<int>(skins.size())) skin = 0;
 
     Block(e, "Ground", {0, -0.5f, 0}, {60, 1, 60}, Color::FromHex(0x7BC86C));
-    Block(e, "Podium", {2.2f, 0.15f, 3}, {1.6f, 0.3f, 1.6f}, Color::FromHex(0xA7B1B7));
-    Block(e, "Ramp", {-4, 0.8f, 8}, {3, 0.3f, 7}, Color::FromHex(0x5DADE2), Quaternion::Euler(-18, 20, 0));
-    Block(e, "Crate", {5, 0.5f, 9}, {1, 1, 1}, Color::FromHex(0xC68642), Quaternion::Euler(0, 30, 0));
+    Block(e, "Podium", {1.5f, 0.15f, 1.5f}, {1.6f, 0.3f, 1.6f}, Color::FromHex(0xA7B1B7));
+    Block(e, "Ramp", {-4, 0.8f, 8}, {3, 0.3f, 7}, Color::FromHex(0x5DADE2),
+          Quaternion::Euler(-18, 20, 0));
+    Block(e, "Crate", {5, 0.5f, 9}, {1, 1, 1}, Color::FromHex(0xC68642),
+          Quaternion::Euler(0, 30, 0));
     Block(e, "Wall", {-1, 1, 13}, {8, 2, 0.6f}, Color::FromHex(0xC0504D));
-    Mannequin(e, {2.2f, 0.3f, 3}, skins[static_cast<size_t>(skin)]);
+    Mannequin(e, kShowcase, skins[static_cast<size_t>(skin)]);
 
     GameObject* menuPoint = e.CreateGameObject("PointMenu");
     menuPoint->transform().setPosition({0, 2.2f, -4});
     GameObject* skinPoint = e.CreateGameObject("PointSkins");
-    skinPoint->transform().setPosition({1.2f, 1.6f, 0.2f});
+    skinPoint->transform().setPosition({0.9f, 1.6f, -2.0f});
     GameObject* camObj = e.CreateGameObject("MainCamera");
     camObj->transform().setPosition(menuPoint->transform().position());
     camObj->transform().setRotation(Quaternion::Euler(12, 8, 0));
@@ -164,8 +176,8 @@ void BuildMainMenu(Engine& e) {
     ButtonStyle card;
     card.color = kGreen;
     card.fontSize = 52;
-    MakeButton(e, "BtnLevelPlayground", PageBox(levels), "PLAYGROUND", {0.5f, 0.5f}, {800, 220}, {0, 60},
-               card, [] {
+    MakeButton(e, "BtnLevelPlayground", PageBox(levels), "PLAYGROUND", {0.5f, 0.5f}, {800, 220},
+               {0, 60}, card, [] {
                    MainMenuUI* m = MainMenuUI::instance.get();
                    if (!m) return;
                    m->currentSceneSelected = "Playground";
@@ -179,8 +191,8 @@ void BuildMainMenu(Engine& e) {
     GameObject* settings = Page(e, "SettingsPage", canvas, "SETTINGS", menu->SettingsGroup, false);
     SettingsControls(e, PageBox(settings));
     big.color = kGreen;
-    MakeButton(e, "BtnSettingsBack", PageBox(settings), "BACK", {0.5f, 0}, {420, 110}, {0, 110}, big,
-               Menu(&MainMenuUI::OpenCloseSettings, false));
+    MakeButton(e, "BtnSettingsBack", PageBox(settings), "BACK", {0.5f, 0}, {420, 110}, {0, 110},
+               big, Menu(&MainMenuUI::OpenCloseSettings, false));
 
     // ---- skins: a strip along the bottom, the showcase stays in view ----
     GameObject* skinsPage = Page(e, "SkinsPage", canvas, "", menu->SkinsGroup, false);
@@ -197,8 +209,10 @@ void BuildMainMenu(Engine& e) {
                    {220.0f + 340.0f * static_cast<float>(i), 0}, s, [index] {
                        MainMenuUI* m = MainMenuUI::instance.get();
                        if (!m) return;
-                       if (SettingsStore* st = m->engine().settings()) st->SetInt("PlayerSkin", index);
-                       m->engine().LoadScene("MainMenu");  // rebuilds the showcase in the new skin
+                       Engine& en = m->engine();
+                       if (SettingsStore* st = en.settings()) st->SetInt("PlayerSkin", index);
+                       if (GameObject* old = en.Find("Showcase")) en.Destroy(old);
+                       Mannequin(en, kShowcase, Skins()[static_cast<size_t>(index)]);
                    });
     }
     big.color = kSlate;

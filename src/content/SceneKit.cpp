@@ -81,18 +81,19 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation) {
     GameObject* marker = e.CreateGameObject("FinalPosition");
     auto* final = marker->AddComponent<FinalPosition>();
     GameObject* canvas = e.CreateGameObject("Canvas", &marker->transform());
-    canvas->transform().setLocalPosition({0, 3.6f, 0});
+    canvas->transform().setLocalPosition({0, 1.7f, 0});
     auto* board = canvas->AddComponent<Canvas>();
     board->renderMode = Canvas::RenderMode::WorldSpace;
-    board->worldScale = 0.006f;
+    board->worldScale = 0.004f;
     canvas->AddComponent<RectTransform>()->sizeDelta = {620, 250};
     ui::PanelLook(canvas, ui::palette::kPanel, 40);
-    Text* distance = ui::Label(e, "DistanceText", canvas, "DISTANCE 0 m", 70, {0.5f, 1}, {600, 110}, {0, -70});
+    Text* distance =
+        ui::Label(e, "DistanceText", canvas, "DISTANCE 0 m", 70, {0.5f, 1}, {600, 110}, {0, -70});
     Text* bonus = ui::Label(e, "ScoreText", canvas, "+ 0", 80, {0.5f, 0}, {600, 110}, {0, 70});
     bonus->color = ui::palette::kYellow;
     GameObject* line = e.CreateGameObject("Line", &marker->transform());
-    line->transform().setLocalPosition({0, 1.5f, 0});
-    line->AddComponent<MeshFilter>(Primitives::Box({0.08f, 3.0f, 0.08f}, Color::FromHex(0xF1C40F)));
+    line->transform().setLocalPosition({0, 0.6f, 0});
+    line->AddComponent<MeshFilter>(Primitives::Box({0.08f, 1.2f, 0.08f}, Color::FromHex(0xF1C40F)));
     line->AddComponent<MeshRenderer>()->material.emission = 0.5f;
     canvas->SetActive(false);
     line->SetActive(false);

@@ -9,7 +9,7 @@ namespace ty::content {
 void RegisterScenes(Engine& engine);
 
 // The scene the game opens on.
-inline constexpr const char* kFirstScene = "Playground";
+inline constexpr const char* kFirstScene = "Splash";
 
 // Name of the small built-in scene used by smoke tests.
 inline constexpr const char* kTestScene = "TestScene";

@@ -47,9 +47,9 @@ Text* Label(Engine& e, const std::string& name, GameObject* parent, const std::s
     return t;
 }
 
-Button* MakeButton(Engine& e, const std::string& name, GameObject* parent,
-                   const std::string& label, Vector2 anchor, Vector2 size, Vector2 position,
-                   ButtonStyle style, std::function<void()> onClick) {
+Button* MakeButton(Engine& e, const std::string& name, GameObject* parent, const std::string& label,
+                   Vector2 anchor, Vector2 size, Vector2 position, ButtonStyle style,
+                   std::function<void()> onClick) {
     GameObject* g = Rect(e, name, parent, anchor, size, position);
     auto* img = g->AddComponent<UiImage>(style.color);
     if (style.round) {
@@ -72,8 +72,8 @@ Button* MakeButton(Engine& e, const std::string& name, GameObject* parent,
 }
 
 Toggle* SettingSwitch(Engine& e, const std::string& name, GameObject* parent,
-                      const std::string& label, const std::string& key, int onValue,
-                      int offValue, Vector2 position) {
+                      const std::string& label, const std::string& key, int onValue, int offValue,
+                      Vector2 position) {
     GameObject* row = Rect(e, name + "Row", parent, {0.5f, 1}, {900, 110}, position, {0.5f, 1});
     PanelLook(row, palette::kPanelLight, 24);
     Text* t = Label(e, "Label", row, label, 42, {0, 0.5f}, {560, 90}, {320, 0});

@@ -55,14 +55,14 @@ struct ButtonStyle {
 };
 
 // A labelled button named `name`; `onClick` may be empty.
-Button* MakeButton(Engine& e, const std::string& name, GameObject* parent,
-                   const std::string& label, Vector2 anchor, Vector2 size, Vector2 position,
-                   ButtonStyle style = {}, std::function<void()> onClick = {});
+Button* MakeButton(Engine& e, const std::string& name, GameObject* parent, const std::string& label,
+                   Vector2 anchor, Vector2 size, Vector2 position, ButtonStyle style = {},
+                   std::function<void()> onClick = {});
 
 // A titled row with a switch, kept in the settings store under `key`.
 Toggle* SettingSwitch(Engine& e, const std::string& name, GameObject* parent,
-                      const std::string& label, const std::string& key, int onValue,
-                      int offValue, Vector2 position);
+                      const std::string& label, const std::string& key, int onValue, int offValue,
+                      Vector2 position);
 
 // The three controls of the settings page: sound, sound effects, look sensitivity.
 void SettingsControls(Engine& e, GameObject* page);

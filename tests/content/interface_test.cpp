@@ -16,8 +16,8 @@
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/io/SettingsStore.h"
-#include "platform/movement/InputAdapters.h"
 #include "platform/movement/CameraRigController.h"
+#include "platform/movement/InputAdapters.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
@@ -263,8 +263,9 @@ TEST_F(Game, PauseMenuDialogsAndSaveNameChecks) {
         const char* name;
         const char* message;
     };
-    for (Case c : {Case{"", "Enter map name!"}, Case{"My Default", "Rename map without \"default\" !"},
-                   Case{"x MODIFIED", "Rename map without \"modified\" !"}}) {
+    for (Case c :
+         {Case{"", "Enter map name!"}, Case{"My Default", "Rename map without \"default\" !"},
+          Case{"x MODIFIED", "Rename map without \"modified\" !"}}) {
         ASSERT_TRUE(ui->EnterText("MapNameField", c.name));
         Press("BtnSaveConfirm");
         EXPECT_EQ(Obj("ErrorText")->GetComponent<Text>()->text, c.message) << c.name;
@@ -363,4 +364,63 @@ TEST_F(Game, SoundSwitchMutesAtOnceAndTheNextStartIsMuted) {
     Press("SoundSwitch");
     EXPECT_EQ(settings.GetInt("sound", -1), 0);
     EXPECT_FLOAT_EQ(AudioSystem::ListenerVolume(), 1.0f);
+}
+
+TEST_F(Game, FireButtonAlsoTurnsTheCameraWhileHeld) {
+    Load("Playground");
+    Ui().ActiveWeaponState(true);
+    Frames(1);
+    GameObject* fire = Obj("BtnFire");
+    ASSERT_NE(fire, nullptr);
+    auto* look = InputSystemUI::instance->_TouchField.get();
+    ui->Layout();
+    Vector2 c = fire->GetComponent<Button>()->screenRect().center();
+    ui->InjectPointer(4, c, true);
+    Frames(1);
+    EXPECT_TRUE(look->pressed());
+    EXPECT_TRUE(fire->GetComponent<Button>()->isPressed());
+    ui->InjectPointer(4, c + Vector2{-25, 5}, true);
+    Frames(1);
+    EXPECT_EQ(look->dragDelta(), Vector2(-25, 5));
+    ui->InjectPointer(4, c + Vector2{-25, 5}, false);
+    Frames(1);
+    EXPECT_FALSE(look->pressed());
+}
+
+TEST_F(Game, DesktopKeysDriveTheSameOperationsAsTheButtons) {
+    Load("Playground");
+    Input& in = *e.GetSystem<Input>();
+    in.InjectKey(Key::Space, true);
+    Frames(2);
+    EXPECT_TRUE(InputSystemUI::instance->isJumping);
+    in.InjectKey(Key::Space, false);
+    Frames(2);
+    EXPECT_FALSE(InputSystemUI::instance->isJumping);
+
+    in.InjectKey(Key::Escape, true);
+    Frames(1);
+    in.InjectKey(Key::Escape, false);
+    Frames(1);
+    EXPECT_TRUE(Shown("PanelPause"));
+    in.InjectKey(Key::R, true);  // paused: ignored
+    Frames(1);
+    in.InjectKey(Key::R, false);
+    Frames(1);
+    EXPECT_EQ(Gm()._GameState, GameState::Player);
+    in.InjectKey(Key::Escape, true);
+    Frames(1);
+    in.InjectKey(Key::Escape, false);
+    Frames(1);
+    EXPECT_FALSE(Shown("PanelPause"));
+
+    in.InjectKey(Key::R, true);
+    Frames(1);
+    in.InjectKey(Key::R, false);
+    Frames(1);
+    EXPECT_EQ(Gm()._GameState, GameState::Ragdoll);
+    in.InjectKey(Key::Enter, true);
+    Frames(1);
+    in.InjectKey(Key::Enter, false);
+    Frames(1);
+    EXPECT_EQ(Gm()._GameState, GameState::Player);
 }

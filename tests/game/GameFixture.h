@@ -97,8 +97,11 @@ struct GameFixture : ::testing::Test {
             registry = en.CreateGameObject("SpawnedObjects")->AddComponent<SpawnedObjects>();
             GameObject* uiObj = en.CreateGameObject("UI");
             ui = uiObj->AddComponent<UIController>();
-            ui->scoreText = Ref<Text>(en.CreateGameObject("Score", &uiObj->transform())->AddComponent<Text>());
-            ui->highScoreText = Ref<Text>(en.CreateGameObject("High", &uiObj->transform())->AddComponent<Text>());
+            auto label = [&](const char* n) {
+                return Ref<Text>(en.CreateGameObject(n, &uiObj->transform())->AddComponent<Text>());
+            };
+            ui->scoreText = label("Score");
+            ui->highScoreText = label("High");
             GameObject* popups = en.CreateGameObject("Popups", &uiObj->transform());
             auto* sd = popups->AddComponent<ScoreDamage>();
             GameObject* popup = en.templates().Create("Popup");
@@ -125,7 +128,9 @@ struct GameFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) e.Frame(dt);
     }
 
-    std::string ScoreLine() const { return ui->scoreText ? ui->scoreText->text : "(no score text)"; }
+    std::string ScoreLine() const {
+        return ui->scoreText ? ui->scoreText->text : "(no score text)";
+    }
     int PopupCount() const { return ui->_ScoreDamage->transform().childCount(); }
 
     RagdollController* Ragdoll() { return gm->_playerRagdoll.get(); }

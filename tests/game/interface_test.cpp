@@ -178,7 +178,8 @@ TEST(Sensitivity, SettingMapsToTheLookMultiplier) {
     };
     for (Case c : {Case{0, 0.0266667f}, Case{25, 0.005f}, Case{100, 0.1f}, Case{62.5f, 0.0525f},
                    Case{-100, 0.1f}}) {
-        EXPECT_NEAR(InputSystemUI::SensitivityFromSetting(c.setting), c.multiplier, 1e-5f) << c.setting;
+        EXPECT_NEAR(InputSystemUI::SensitivityFromSetting(c.setting), c.multiplier, 1e-5f)
+            << c.setting;
     }
 }
 

@@ -29,7 +29,8 @@ void FinalPosition::ActiveFinalPos(bool value, Vector3 pos) {
         scoreText = "+ " + FormatMetres(d);
         if (distanceLabel) distanceLabel->text = distanceText;
         if (scoreLabel) scoreLabel->text = scoreText;
-        if (GameManager::instance) GameManager::instance->PlusScore(static_cast<int>(std::trunc(d)), -1);
+        if (GameManager::instance)
+            GameManager::instance->PlusScore(static_cast<int>(std::trunc(d)), -1);
     } else if (_canvas && _canvas->activeSelf()) {
         _canvas->SetActive(false);
         if (line) line->SetActive(false);

@@ -134,7 +134,7 @@ void UIController::SpawnScoreDamage(int score, int partID) {
 void UIController::ActiveEditor(bool value) {
     SetActive(panelEditor, value);
     if (value) {
-        if (_timeSlider) _timeSlider->SetValueWithoutNotify(1.0f);
+        if (_timeSlider) _timeSlider->SetValue(1.0f);
         ChangeTime();
         // The editor interface's own ActiveEditor() joins with the editor.
     }
@@ -235,7 +235,7 @@ void UIController::ChangeTime() { ApplyTimeScale(_timeSlider ? _timeSlider->valu
 void UIController::ChangeTime2(float value) { ApplyTimeScale(value); }
 
 void UIController::ResetTime() {
-    if (_timeSlider) _timeSlider->SetValueWithoutNotify(1.0f);
+    if (_timeSlider) _timeSlider->SetValue(1.0f);
     ApplyTimeScale(1.0f);
 }
 
@@ -301,7 +301,9 @@ void UIController::ActiveErrorSave(const std::string& msg) {
 
 void UIController::CloseError() { SetActive(panelError, false); }
 
-void UIController::SetActiveQuestionDeleteGO(bool value) { SetActive(panelQuestionDeleteAllGO, value); }
+void UIController::SetActiveQuestionDeleteGO(bool value) {
+    SetActive(panelQuestionDeleteAllGO, value);
+}
 
 void UIController::DeleteAllGO() {
     // With an ads manager this asks for the "clear_map" reward first.

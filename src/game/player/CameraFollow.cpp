@@ -20,15 +20,16 @@ void CameraFollow::FixedUpdate() {
     }
     Vector3 aim = tp + m_LookAheadPos + Vector3{0, 0, 1} * m_OffsetZ;
     transform().setPosition(Vector3::SmoothDamp(transform().position(), aim, m_CurrentVelocity,
-                                                 damping, std::numeric_limits<float>::infinity(),
-                                                 time().deltaTime));
+                                                damping, std::numeric_limits<float>::infinity(),
+                                                time().deltaTime));
     m_LastTargetPosition = tp;
 }
 
 void CameraFollow::Update() {
     if (!DoSlow) return;
     Time& t = time();
-    t.timeScale = std::clamp(t.timeScale + (1.0f / slowdownLenth) * t.unscaledDeltaTime, 0.0f, 1.0f);
+    t.timeScale =
+        std::clamp(t.timeScale + (1.0f / slowdownLenth) * t.unscaledDeltaTime, 0.0f, 1.0f);
     if (t.timeScale >= 1.0f) DoSlow = false;
 }
 

@@ -44,7 +44,8 @@ void DesktopControls::Update() {
         ui->Shoot(wantFire);
     }
 
-    if (in->GetKeyDown(Key::Escape) || in->GetKeyDown(Key::JoystickStart)) ui->OpenClosePause(!paused);
+    if (in->GetKeyDown(Key::Escape) || in->GetKeyDown(Key::JoystickStart))
+        ui->OpenClosePause(!paused);
     if (paused || !gm) return;
     if (in->GetKeyDown(Key::R) && gm->_GameState == GameState::Player) ui->ActiveRagdoll();
     if (in->GetKeyDown(Key::Enter) && gm->_GameState != GameState::Editor) ui->ActivePlayer();

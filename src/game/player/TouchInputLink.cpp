@@ -22,8 +22,10 @@ Vector2 TouchInputLink::LookDelta() {
 }
 
 void TouchInputLink::Start() {
-    if (!characterInput) characterInput = Ref<CharacterInputAdapter>(GetComponent<CharacterInputAdapter>());
-    if (!cameraInput) cameraInput = Ref<CameraInputAdapter>(GetComponentInChildren<CameraInputAdapter>());
+    if (!characterInput)
+        characterInput = Ref<CharacterInputAdapter>(GetComponent<CharacterInputAdapter>());
+    if (!cameraInput)
+        cameraInput = Ref<CameraInputAdapter>(GetComponentInChildren<CameraInputAdapter>());
     if (CharacterInputAdapter* c = characterInput.get()) {
         c->SetMoveSource(&TouchInputLink::JoystickAxes);
         c->SetJumpSource(&TouchInputLink::JumpHeld);

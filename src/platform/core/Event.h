@@ -18,6 +18,8 @@ public:
 
     template <class T>
     void AddListener(T* target, void (T::*method)(Args...)) {
+        // Listeners of destroyed components would only pile up.
+        std::erase_if(listeners_, [](const Listener& l) { return l.hasTarget && !l.target; });
         Listener l;
         l.target = Ref<Component>(target);
         l.bound = [method](Component* c, Args... a) { (static_cast<T*>(c)->*method)(a...); };
