@@ -5,6 +5,7 @@
 #include "content/SceneKit.h"
 #include "content/Scenes.h"
 #include "content/UiKit.h"
+#include "game/flow/InterfaceSounds.h"
 #include "game/menus/MainMenuUI.h"
 #include "game/menus/SettingsController.h"
 #include "game/menus/Splash.h"
@@ -95,6 +96,7 @@ GameObject* Page(Engine& e, const std::string& name, GameObject* canvas, const s
 GameObject* PageBox(GameObject* page) { return &page->transform().Find("Box")->gameObject(); }
 
 void BuildMainMenu(Engine& e) {
+    e.CreateGameObject("InterfaceSounds")->AddComponent<InterfaceSounds>();
     MapEnvironment(e);
     SettingsStore* store = e.settings();
     int skin = store ? store->GetInt("PlayerSkin", 0) : 0;

@@ -7,6 +7,7 @@
 #include "game/editor/Spawner.h"
 #include "game/flow/FinalPosition.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/InterfaceSounds.h"
 #include "game/flow/UIController.h"
 #include "game/player/CameraOrbit.h"
 #include "platform/core/Core.h"
@@ -41,6 +42,7 @@ void MapEnvironment(Engine& e) {
 }
 
 void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation) {
+    e.CreateGameObject("InterfaceSounds")->AddComponent<InterfaceSounds>();
     GameObject* spawnObj = e.CreateGameObject("Spawner");
     spawnObj->tag = "Spawner";
     spawnObj->layer = Layers::NameToLayer("Spawner");
