@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <chrono>
 #include <thread>
 #include <cmath>
@@ -265,7 +266,15 @@ int RunScene(const RunOptions& o) {
     return failures > 0 ? 1 : 0;
 }
 
+namespace {
+// Ctrl+C or a polite kill ends the game loop, so settings are still saved.
+volatile std::sig_atomic_t g_stopRequested = 0;
+void RequestStop(int) { g_stopRequested = 1; }
+}  // namespace
+
 int Play(const std::string& scene, const std::optional<std::string>& dataDir) {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
     SessionOptions so;
     so.dataDir = dataDir;
     so.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -279,7 +288,7 @@ int Play(const std::string& scene, const std::optional<std::string>& dataDir) {
     if (!engine.LoadSceneNow(scene)) return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!engine.quitRequested() && !session.window()->quitRequested()) {
+    while (!engine.quitRequested() && !session.window()->quitRequested() && !g_stopRequested) {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
