@@ -34,6 +34,8 @@ const char* kHelp =
     "  tumbleyard vox mesh FILE [--model N] [--scale S] [--mesher simple|parallel3] [--json]\n"
     "  tumbleyard vox carve FILE (--sphere X,Y,Z,R | --cube X,Y,Z,H | --line X,Y,Z,X2,Y2,Z2,R)\n"
     "                           [--model N] [--json]\n"
+    "  tumbleyard vox labels FILE --origin XPos|XNeg|YPos|YNeg|ZPos|ZNeg|None\n"
+    "                           [--model N] [--json]\n"
     "  tumbleyard --help | --version\n";
 
 }  // namespace

@@ -5,13 +5,17 @@
 
 #include "app/Report.h"
 #include "app/ScriptActions.h"
+#include "game/flow/FinalPosition.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerController.h"
+#include "game/ragdoll/CharacterPart.h"
 #include "game/ragdoll/RagdollController.h"
 #include "platform/input/Input.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
+#include "voxel/modifications/VoxelWorldStats.h"
+#include "voxel/objects/DynamicVoxelObj.h"
 
 namespace ty::app {
 namespace {
@@ -78,6 +82,33 @@ void AddGameActions(ScriptActions& actions) {
                          return false;
                      }
                      rc->SetPlevisVelocity(v, a.size() == 4);
+                     return true;
+                 }});
+    // Cuts a sphere (radius in voxels) out of the nearest voxel object of that name.
+    actions.Add("CutVoxels",
+                {"CutVoxels NAME X Y Z RADIUS", 5, 5,
+                 [](Engine& e, const std::vector<std::string>& a, std::string& err) {
+                     Vector3 p;
+                     float radius = 0;
+                     if (!ParseFloatArg(a[1], p.x) || !ParseFloatArg(a[2], p.y) ||
+                         !ParseFloatArg(a[3], p.z) || !ParseFloatArg(a[4], radius)) {
+                         err = "CutVoxels needs a point and a radius";
+                         return false;
+                     }
+                     DynamicVoxelObj* best = nullptr;
+                     for (DynamicVoxelObj* d : e.FindObjectsOfType<DynamicVoxelObj>())
+                         if (d->gameObject().name == a[0] &&
+                             (!best || (d->transform().position() - p).sqrMagnitude() <
+                                           (best->transform().position() - p).sqrMagnitude()))
+                             best = d;
+                     if (!best) {
+                         err = "no voxel object named '" + a[0] + "'";
+                         return false;
+                     }
+                     if (!best->AddDestruction_Sphere(p, radius)) {
+                         err = "'" + a[0] + "' refused the cut (busy, or a radius below 1)";
+                         return false;
+                     }
                      return true;
                  }});
     // Interface controls by object name, through the same dispatch as a finger.
@@ -150,6 +181,41 @@ void AddGameReportFields() {
         if (PlayerController* pc = gm->_playerController.get())
             if (pc->_playerAnimation) r["animation"] = pc->_playerAnimation->lastAnimationState;
         (void)e;
+    });
+    // The voxel world and the damage ragdolls took.
+    ReportFields().push_back([](Engine& e, nlohmann::ordered_json& r) {
+        if (auto* stats = e.GetSystem<VoxelWorldStats>()) {
+            r["voxelObjects"] = VoxelWorldStats::LiveVoxelObjects(e);
+            r["voxelDestructions"] = stats->destructions;
+            r["cellsRemoved"] = stats->cellsRemoved;
+            r["fragmentsSpawned"] = stats->fragmentsSpawned;
+            r["isolationFragments"] = stats->isolationFragments;
+        }
+        int cracks = 0;
+        nlohmann::ordered_json events = nlohmann::ordered_json::array();
+        nlohmann::ordered_json parts = nlohmann::ordered_json::array();
+        for (RagdollController* rc : e.FindObjectsOfType<RagdollController>(true)) {
+            cracks += rc->boneCracks;
+            for (const auto& s : rc->boneScores)
+                events.push_back({{"partId", s.partId}, {"points", s.points}, {"popup", s.popup}, {"time", s.time}});
+            if (!rc->isPlayer) continue;
+            // Each body part's carves and the cells its voxel model has lost.
+            for (auto& p : rc->_CharacterParts) {
+                if (!p || !p->carves) continue;
+                int lost = 0;
+                if (DynamicVoxelObj* v = p->vox.get(); v && v->CurrentVoxelData())
+                    lost = v->startVoxelCount - v->ActiveVoxelCount();
+                parts.push_back({{"partId", p->partId}, {"carves", p->carves}, {"cellsLost", lost}});
+            }
+        }
+        if (GameManager* gm = GameManager::instance.get())
+            if (FinalPosition* fp = gm->_FinalPosition.get(); fp && gm->isFinalActivated) {
+                r["finalDistanceText"] = fp->distanceText;
+                r["finalScoreText"] = fp->scoreText;
+            }
+        r["boneCracks"] = cracks;
+        r["scoreEvents"] = std::move(events);
+        r["carvedParts"] = std::move(parts);
     });
     ReportFields().push_back([](Engine& e, nlohmann::ordered_json& r) {
         if (e.settings()) r["settings"] = e.settings()->ToJson();

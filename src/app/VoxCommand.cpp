@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/io/Json.h"
 #include "platform/io/VoxReader.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/jobs/CCL_Isolator.h"
 #include "voxel/jobs/MesherBase.h"
 #include "voxel/jobs/VoxelDestructor.h"
 
@@ -25,7 +27,9 @@ constexpr const char* kUsage =
     "       tumbleyard vox mesh FILE [--model N] [--scale S] [--mesher simple|parallel3] "
     "[--json]\n"
     "       tumbleyard vox carve FILE (--sphere X,Y,Z,R | --cube X,Y,Z,H | "
-    "--line X,Y,Z,X2,Y2,Z2,R) [--model N] [--json]\n";
+    "--line X,Y,Z,X2,Y2,Z2,R) [--model N] [--json]\n"
+    "       tumbleyard vox labels FILE --origin XPos|XNeg|YPos|YNeg|ZPos|ZNeg|None [--model N] "
+    "[--json]\n";
 
 enum Exit { kOk = 0, kBadData = 1, kBadUsage = 2 };
 
@@ -42,7 +46,10 @@ struct Options {
     MeshCalculationType mesher = MeshCalculationType::Simple;
     bool json = false;
     std::optional<DestructionData> shape;
+    std::optional<IsoSettings::IsolationOrigin> origin;
 };
+
+constexpr const char* kOriginNames[] = {"XPos", "XNeg", "YPos", "YNeg", "ZPos", "ZNeg", "None"};
 
 bool ParseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
@@ -65,7 +72,8 @@ bool ParseFloats(const std::string& text, size_t count, std::vector<float>& out)
 std::optional<Failure> Parse(const std::vector<std::string>& args, Options& o) {
     o.command = args[0];
     const bool carve = o.command == "carve", mesh = o.command == "mesh";
-    if (!carve && !mesh && o.command != "info")
+    const bool labels = o.command == "labels";
+    if (!carve && !mesh && !labels && o.command != "info")
         return Failure{kBadUsage, "vox: unknown subcommand '" + o.command + "'"};
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -77,7 +85,7 @@ std::optional<Failure> Parse(const std::vector<std::string>& args, Options& o) {
         std::string v;
         if (a == "--json") {
             o.json = true;
-        } else if (a == "--model" && (mesh || carve)) {
+        } else if (a == "--model" && (mesh || carve || labels)) {
             int n = 0;
             if (!value(v)) return Failure{kBadUsage, "vox: --model needs a number"};
             auto r = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -96,6 +104,14 @@ std::optional<Failure> Parse(const std::vector<std::string>& args, Options& o) {
                 o.mesher = MeshCalculationType::Parallel3;
             else
                 return Failure{kBadUsage, "vox: --mesher is simple or parallel3, not '" + v + "'"};
+        } else if (a == "--origin" && labels) {
+            const std::string names = "XPos, XNeg, YPos, YNeg, ZPos, ZNeg or None";
+            if (!value(v)) return Failure{kBadUsage, "vox labels: --origin needs " + names};
+            o.origin.reset();
+            for (int k = 0; k < 7; ++k)
+                if (v == kOriginNames[k]) o.origin = IsoSettings::IsolationOrigin(k);
+            if (!o.origin)
+                return Failure{kBadUsage, "vox labels: --origin is " + names + ", not '" + v + "'"};
         } else if (carve && (a == "--sphere" || a == "--cube" || a == "--line")) {
             if (o.shape) return Failure{kBadUsage, "vox carve: give one shape"};
             const bool line = a == "--line";
@@ -120,6 +136,7 @@ std::optional<Failure> Parse(const std::vector<std::string>& args, Options& o) {
     if (o.file.empty()) return Failure{kBadUsage, "vox " + o.command + ": FILE missing"};
     if (carve && !o.shape)
         return Failure{kBadUsage, "vox carve: --sphere, --cube or --line missing"};
+    if (labels && !o.origin) return Failure{kBadUsage, "vox labels: --origin missing"};
     return std::nullopt;
 }
 
@@ -240,6 +257,37 @@ int CarveCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
     return kOk;
 }
 
+// The isolation labels the game computes for the grid: 0 empty, 1 kept, 2+ cut away.
+int LabelsCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
+    CCL_Isolator isolator(*o.origin, grid);
+    isolator.Begin(grid);
+    const auto labels = isolator.GetResults().AsSpan();
+    if (o.json) {
+        ordered_json doc;
+        doc["size"] = {grid.length.x, grid.length.y, grid.length.z};
+        doc["labels"] = ordered_json(std::vector<int>(labels.begin(), labels.end()));
+        out << DumpJson(doc) << "\n";
+    } else {
+        int solid = 0, kept = 0;
+        std::map<int, int> cut;  // label -> solid cells
+        for (size_t i = 0; i < labels.size(); ++i) {
+            if (!grid.voxels[int(i)].IsSolid()) continue;
+            ++solid;
+            if (labels[i] == 1)
+                ++kept;
+            else
+                ++cut[labels[i]];
+        }
+        out << "model " << o.model << " (origin " << kOriginNames[int(*o.origin)] << ", size "
+            << SizeText(grid.length) << "): " << solid << " solid cells, " << kept << " kept, "
+            << solid - kept << " cut away in " << cut.size()
+            << (cut.size() == 1 ? " part" : " parts") << "\n";
+        for (auto [label, cells] : cut) out << "label " << label << ": " << cells << " cells\n";
+    }
+    isolator.Dispose();
+    return kOk;
+}
+
 }  // namespace
 
 int RunVoxCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -275,6 +323,7 @@ int RunVoxCommand(const std::vector<std::string>& args, std::ostream& out, std::
         err << "vox: " << o.file << " model " << o.model << ": " << why << "\n";
         return kBadData;
     }
+    if (o.command == "labels") return LabelsCommand(o, *grid, out);
     return o.command == "mesh" ? MeshCommand(o, *grid, out) : CarveCommand(o, *grid, out);
 }
 

@@ -4,8 +4,11 @@
 //   vox mesh FILE [--model N] [--scale S] [--mesher simple|parallel3] [--json]
 //   vox carve FILE (--sphere X,Y,Z,R | --cube X,Y,Z,H | --line X,Y,Z,X2,Y2,Z2,R)
 //            [--model N] [--json]
+//   vox labels FILE --origin XPos|XNeg|YPos|YNeg|ZPos|ZNeg|None [--model N] [--json]
 // Positions are in the game's Y-up voxel space (cell (x, y, z) centred on the
-// integer point); carve lists flat cell indices x + (y + z * Y) * X.
+// integer point); carve lists flat cell indices x + (y + z * Y) * X, and labels
+// gives the isolation label of every cell in that order (0 empty, 1 kept, 2 and
+// above cut away from the anchor face).
 #include <iosfwd>
 #include <string>
 #include <vector>

@@ -1,9 +1,11 @@
 #include "content/Humanoid.h"
 
 #include "content/HumanoidClips.h"
+#include "content/VoxelKit.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerCameraController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/Footsteps.h"
 #include "game/player/TouchInputLink.h"
 #include "game/ragdoll/CharacterPart.h"
 #include "game/ragdoll/RagdollController.h"
@@ -22,6 +24,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "voxel/objects/DynamicVoxelObj.h"
+
+#include <cctype>
 
 namespace ty::content {
 namespace {
@@ -37,7 +42,7 @@ struct Bone {
     float mass;
     float lowTwist, highTwist, swing1, swing2;
     Vector3 twistAxis;
-    int colour;  // 0 skin, 1 shirt, 2 trousers, 3 shoes, 4 hair
+    int colour;  // of the part's voxel model: 0 skin, 1 shirt, 2 trousers, 3 shoes
 };
 
 // Metres; the character stands about 1.7 m tall with its feet at the root.
@@ -56,14 +61,11 @@ const Bone kBones[] = {
 };
 constexpr int kBoneCount = static_cast<int>(sizeof(kBones) / sizeof(kBones[0]));
 
-Color SkinColour(const Skin& s, int which) {
-    switch (which) {
-        case 0: return s.skin;
-        case 1: return s.shirt;
-        case 2: return s.trousers;
-        case 3: return s.shoes;
-        default: return s.hair;
-    }
+// The generated body-part models of a skin: tools/voxgen writes one file per skin.
+std::string SkinModel(const Skin& s) {
+    std::string name = "body_";
+    for (char c : s.name) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
 GameObject* BuildCharacter(Engine& e, const Skin& skin) {
@@ -86,6 +88,12 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     walker->jumpSpeed = 5.5f;
     root->AddComponent<CharacterInputAdapter>();
     root->AddComponent<TouchInputLink>();
+    auto* stepSource = root->AddComponent<AudioSource>();
+    stepSource->playOnAwake = false;
+    stepSource->spatialBlend = 0.7f;
+    auto* steps = root->AddComponent<Footsteps>();
+    steps->walker = Ref<WalkerController>(walker);
+    steps->source = Ref<AudioSource>(stepSource);
     auto* pc = root->AddComponent<PlayerController>();
     pc->_WalkerController = Ref<WalkerController>(walker);
     auto* anim = root->AddComponent<AnimationPlayer>();
@@ -128,7 +136,7 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
         box->material.staticFriction = 0.6f;
         box->material.bounciness = 0.1f;
         auto* part = g->AddComponent<CharacterPart>();
-        part->partID = i;
+        part->partId = i;
         part->_RagdollController = Ref<RagdollController>(rc);
         if (b.parent >= 0) {
             auto* joint = g->AddComponent<CharacterJoint>();
@@ -139,12 +147,10 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
             joint->swing1Limit.limit = b.swing1;
             joint->swing2Limit.limit = b.swing2;
         }
-        // The part's look lives on a child so a voxel model can take its place.
-        GameObject* model = e.CreateGameObject("Model", &g->transform());
-        model->layer = ragdollLayer;
-        model->transform().setLocalPosition(b.boxCenter);
-        model->AddComponent<MeshFilter>(Primitives::Box(b.boxSize, SkinColour(skin, b.colour)));
-        model->AddComponent<MeshRenderer>();
+        // The part's look is a voxel model that takes the damage; the box does the colliding.
+        GameObject* model = BodyPartModel(e, *g, SkinModel(skin), i, b.boxCenter);
+        part->vox = Ref<DynamicVoxelObj>(model->GetComponent<DynamicVoxelObj>());
+        part->_Colliders.push_back(Ref<Collider>(box));
         rc->_Bodies.push_back(Ref<Rigidbody>(rb));
         rc->_CharacterParts.push_back(Ref<CharacterPart>(part));
         bones.push_back(g);

@@ -2,6 +2,7 @@
 // a long slope to tumble down.
 #include "content/SceneKit.h"
 #include "content/Scenes.h"
+#include "content/VoxelKit.h"
 #include "platform/core/Core.h"
 
 namespace ty::content {
@@ -43,6 +44,20 @@ void BuildPlayground(Engine& e) {
         Block(e, "Fence", {80.0f * static_cast<float>(s), 0.5f, 20}, {0.5f, 1, 160}, wood);
         Block(e, "Fence", {0, 0.5f, 20 + 80.0f * static_cast<float>(s)}, {160, 1, 0.5f}, wood);
     }
+
+    // Breakables. A brick wall stands in the launch path: a ragdoll sent off from the
+    // spawn point crashes through it.
+    for (float y : {0.0f, 1.6f})
+        for (float x : {-1.2f, 1.2f}) DestructibleProp(e, PropKind::Wall, {x, y, 5.5f});
+    DestructibleProp(e, PropKind::Tower, {-4.0f, 0, 9.0f});
+    DestructibleProp(e, PropKind::Tower, {4.5f, 0, 18.0f});
+    for (int i = 0; i < 3; ++i) {
+        DestructibleProp(e, PropKind::Crate, {3.0f + 0.85f * float(i), 0, 8.0f});
+        DestructibleProp(e, PropKind::Barrel, {-2.5f - 0.8f * float(i), 0, 6.0f + 0.3f * float(i)});
+    }
+    DestructibleProp(e, PropKind::Crate, {3.4f, 0.8f, 8.0f}, Quaternion::Euler(0, 20, 0));
+    DestructibleProp(e, PropKind::Crate, {1.5f, 0, 12.0f}, Quaternion::Euler(0, 35, 0));
+    DestructibleProp(e, PropKind::Wall, {-1.5f, 0, 16.0f}, Quaternion::Euler(0, -20, 0));
 
     MapManagers(e, {0, 0, 0}, Quaternion::identity());
 }

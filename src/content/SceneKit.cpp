@@ -3,6 +3,7 @@
 #include "content/GameInterface.h"
 #include "content/Humanoid.h"
 #include "content/UiKit.h"
+#include "content/VoxelKit.h"
 #include "game/editor/SpawnedObjects.h"
 #include "game/editor/Spawner.h"
 #include "game/flow/FinalPosition.h"
@@ -43,6 +44,7 @@ void MapEnvironment(Engine& e) {
 
 void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation) {
     e.CreateGameObject("InterfaceSounds")->AddComponent<InterfaceSounds>();
+    VoxelWorld(e);
     GameObject* spawnObj = e.CreateGameObject("Spawner");
     spawnObj->tag = "Spawner";
     spawnObj->layer = Layers::NameToLayer("Spawner");

@@ -8,6 +8,7 @@
 #include "platform/io/Json.h"
 #include "platform/io/VoxReader.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/jobs/CCLReference.h"
 #include "voxel/jobs/GreedyMeshReference.h"
 #include "voxel/jobs/VoxelDestructor.h"
 
@@ -118,6 +119,35 @@ TEST(VoxCommand, CarveListsTheSearchResult) {
     EXPECT_EQ(text.out, "model 0: 4 cells listed, 4 solid\n0 1 9 10\n");
 }
 
+TEST(VoxCommand, LabelsPrintTheIsolationOfEveryCell) {
+    auto grid = Grid("cube3.vox", 0);
+    ASSERT_TRUE(grid);
+    const char* names[] = {"XPos", "XNeg", "YPos", "YNeg", "ZPos", "ZNeg", "None"};
+    for (int o = 0; o < 7; ++o) {
+        NativeArray<uint16_t> want(grid->Volume());
+        reference::LabelComponents(
+            {grid->length, grid->voxels, want, IsoSettings::IsolationOrigin(o)});
+        Result r = RunVox({"labels", kDir + "cube3.vox", "--origin", names[o], "--json"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        auto doc = Json(r.out);
+        EXPECT_EQ(doc["size"].get<std::vector<int>>(), (std::vector<int>{3, 3, 3}));
+        const auto span = want.AsSpan();
+        EXPECT_EQ(doc["labels"].get<std::vector<int>>(), std::vector<int>(span.begin(), span.end()))
+            << names[o];
+        want.Dispose();
+    }
+    // The corner cell on top touches the rest only along an edge.
+    Result text = RunVox({"labels", kDir + "cube3.vox", "--origin", "YNeg"});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "model 0 (origin YNeg, size 3x3x3): 12 solid cells, 11 kept, 1 cut away in 1 part\n"
+              "label 3: 1 cells\n");
+    Result second = RunVox({"labels", kDir + "two_models.vox", "--model", "1", "--origin", "None"});
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(second.out.find("1 solid cells, 1 kept, 0 cut away in 0 parts"), std::string::npos)
+        << second.out;
+}
+
 TEST(VoxCommand, BadInputGetsOneMessage) {
     const std::string cube = kDir + "cube3.vox";
     struct Case {
@@ -139,6 +169,11 @@ TEST(VoxCommand, BadInputGetsOneMessage) {
         {{"carve", cube, "--sphere", "1,2,3"}, 2, "X,Y,Z,R"},
         {{"carve", cube, "--line", "1,2,3,4"}, 2, "X,Y,Z,X2,Y2,Z2,R"},
         {{"carve", cube, "--sphere", "1,1,1,1", "--cube", "1,1,1,1"}, 2, "one shape"},
+        {{"labels", cube}, 2, "--origin missing"},
+        {{"labels", cube, "--origin", "up"}, 2, "XPos, XNeg, YPos, YNeg, ZPos, ZNeg or None"},
+        {{"labels", cube, "--origin"}, 2, "--origin needs"},
+        {{"mesh", cube, "--origin", "YNeg"}, 2, "unknown option"},
+        {{"labels", kDir + "two_models.vox", "--origin", "YNeg", "--model", "5"}, 1, "no model 5"},
         {{"mesh", kDir + "missing.vox"}, 1, "cannot open"},
         {{"info", kDir + "truncated.vox"}, 1, "truncated.vox"},
         {{"carve", kDir + "outside.vox", "--sphere", "0,0,0,1"}, 1, "outside"},

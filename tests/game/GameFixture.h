@@ -76,7 +76,7 @@ struct GameFixture : ::testing::Test {
             body->setAngularDrag(0);
             part->AddComponent<BoxCollider>();
             auto* cp = part->AddComponent<CharacterPart>();
-            cp->partID = i;
+            cp->partId = i;
             rc->_Bodies.push_back(Ref<Rigidbody>(body));
             rc->_CharacterParts.push_back(Ref<CharacterPart>(cp));
             if (i == 0) rc->plevis = Ref<Transform>(&part->transform());

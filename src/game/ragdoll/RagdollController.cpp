@@ -1,6 +1,8 @@
 #include "game/ragdoll/RagdollController.h"
 
 #include "game/flow/GameManager.h"
+#include "game/flow/ScoreDamage.h"
+#include "game/flow/UIController.h"
 #include "game/ragdoll/CharacterPart.h"
 #include "game/ragdoll/RagdollSFX.h"
 #include "platform/physics/Rigidbody.h"
@@ -108,7 +110,16 @@ void RagdollController::PlaySFXHit() {
 
 void RagdollController::PlaySFXBone(int partId, int score) {
     if (_RagdollSfx) _RagdollSfx->PlayBone();
-    if (isPlayer && GameManager::instance) GameManager::instance->PlusScore(score, partId);
+    ++boneCracks;
+    if (isPlayer && GameManager::instance) {
+        GameManager& gm = *GameManager::instance;
+        const int before = gm.scoreCount;
+        ScoreDamage* popups = UIController::instance ? UIController::instance->_ScoreDamage.get() : nullptr;
+        const int shown = popups ? popups->transform().childCount() : 0;
+        gm.PlusScore(score, partId);
+        const bool popup = popups && popups->transform().childCount() > shown;
+        boneScores.push_back({partId, gm.scoreCount - before, popup, time().time});
+    }
 }
 
 }  // namespace ty

@@ -26,6 +26,18 @@ public:
     Ref<RagdollSFX> _RagdollSfx;
     bool isRagdollActived = false;
 
+    // One scored bone crack: the part, the points the score actually rose by and
+    // whether the interface showed a pop-up for it.
+    struct BoneScore {
+        int partId = 0;
+        int points = 0;
+        bool popup = false;
+        double time = 0.0;  // game time of the crack
+    };
+    // Bone cracks of this ragdoll (player or not) and, for the player, what they scored.
+    int boneCracks = 0;
+    std::vector<BoneScore> boneScores;
+
     void Start() override;
     void VisitRefs(RefRemapper& r) override;
 

@@ -296,10 +296,11 @@ void Engine::Frame(double realDt) {
     time_.deltaTime = dt;
     time_.time += scaled;
 
-    for (auto& s : systems_) s->OnFrameBegin(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameBegin(*this);
     FlushStarts();
 
     // Fixed steps: catch the fixed clock up with the scaled clock.
+    // Index loops over systems: a hook may install another system.
     float fixedDt = time_.fixedDeltaTime;
     if (fixedDt > 0.0f) {
         const double eps = 1e-9;
@@ -311,7 +312,7 @@ void Engine::Frame(double realDt) {
                 Component* c = components_[i];
                 if (c && c->started_ && !c->destroyPending_ && Runnable(c)) c->FixedUpdate();
             }
-            for (auto& s : systems_) s->OnFixedStep(*this, fixedDt);
+            for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(*this, fixedDt);
             time_.inFixedTimeStep = false;
             time_.deltaTime = dt;
             fixedDt = time_.fixedDeltaTime;
@@ -329,7 +330,7 @@ void Engine::Frame(double realDt) {
         Component* c = components_[i];
         if (c && c->started_ && !c->destroyPending_ && Runnable(c)) c->LateUpdate();
     }
-    for (auto& s : systems_) s->OnAfterLateUpdate(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAfterLateUpdate(*this);
 
     ProcessDestroyQueue(false);
     if (hasPendingScene_) {
@@ -337,7 +338,7 @@ void Engine::Frame(double realDt) {
         DoLoadScene(pendingScene_);
     }
     CompactComponents();
-    for (auto& s : systems_) s->OnRender(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender(*this);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

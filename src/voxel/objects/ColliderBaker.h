@@ -1,7 +1,10 @@
 #pragma once
 // Builds a mesh collider's search tree for a new mesh on a worker; the
 // collider keeps its previous shape until FinishBaking() swaps the new one in.
-// Main thread only, one bake in flight.
+// A convex collider (what loose pieces use: Bullet moves a mesh only as a
+// convex hull) is baked the same way; the physics layer builds its hull from
+// the baked vertices when the shape is swapped in. Main thread only, one bake
+// in flight.
 #include <cstdint>
 #include <memory>
 

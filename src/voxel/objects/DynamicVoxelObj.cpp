@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "voxel/data/VoxelManager.h"
+#include "voxel/jobs/Fragmenters.h"
 
 namespace ty {
 
@@ -46,8 +47,18 @@ void DynamicVoxelObj::CreateJobs() {
         fragmenter = MakeFragmenter(dynamicSettings->destructionMode, *voxelData);
 }
 
-std::unique_ptr<IFragmenter> DynamicVoxelObj::MakeFragmenter(DestructionMode, const VoxelData&) {
-    return nullptr;
+std::unique_ptr<IFragmenter> DynamicVoxelObj::MakeFragmenter(DestructionMode mode,
+                                                             const VoxelData& data) {
+    switch (mode) {
+        case DestructionMode::SingleFragment:
+            return std::make_unique<SingleFragmenter>(data);
+        case DestructionMode::SphereBasedFragments:
+            return std::make_unique<SphereFragmenter>(data, &random());
+        case DestructionMode::VoxelFragment:
+            return std::make_unique<VoxelFragmenter>(data, &random());
+        default:
+            return nullptr;
+    }
 }
 
 void DynamicVoxelObj::SpawnParticle(const std::vector<Color>& colors, Transform* parent) {

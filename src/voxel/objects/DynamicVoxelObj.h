@@ -71,7 +71,7 @@ public:
 
 protected:
     bool FrameStep() override;
-    // The fragmenter of `mode`; null while none is available (debris is then skipped).
+    // The fragmenter of `mode` (null for Remove); tests substitute stand-ins.
     virtual std::unique_ptr<IFragmenter> MakeFragmenter(DynSettings::DestructionMode mode,
                                                         const VoxelData& data);
     // Remove mode's debris effect: the distinct colours of the removed cells.

@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "voxel/data/VoxelManager.h"
+#include "voxel/jobs/CCL_Isolator.h"
+#include "voxel/jobs/IsolationProcessor.h"
 
 namespace ty {
 
@@ -42,13 +44,14 @@ void IsolatedVoxelObj::CreateJobs() {
         isolationProcessor = MakeIsolationProcessor(*voxelData);
 }
 
-std::unique_ptr<IVoxIsolation> IsolatedVoxelObj::MakeIsolator(IsoSettings::IsolationOrigin,
-                                                              const VoxelData&) {
-    return nullptr;
+std::unique_ptr<IVoxIsolation> IsolatedVoxelObj::MakeIsolator(IsoSettings::IsolationOrigin origin,
+                                                              const VoxelData& data) {
+    return std::make_unique<CCL_Isolator>(origin, data);
 }
 
-std::unique_ptr<IIsolationProcessor> IsolatedVoxelObj::MakeIsolationProcessor(const VoxelData&) {
-    return nullptr;
+std::unique_ptr<IIsolationProcessor> IsolatedVoxelObj::MakeIsolationProcessor(
+    const VoxelData& data) {
+    return std::make_unique<IsolationProcessor>(data);
 }
 
 void IsolatedVoxelObj::QuickSetup(VoxelManager* manager) {
@@ -102,12 +105,8 @@ bool IsolatedVoxelObj::FrameStep() {
 
 void IsolatedVoxelObj::FinishIsolation() {
     const NativeArray<uint16_t>& labels = isolator->GetResults();
-    if (voxelData && labels.Length() == voxelData->voxels.Length()) {
-        Voxel* cells = voxelData->voxels.Data();
-        const uint16_t* l = labels.Data();
-        for (int i = 0, n = labels.Length(); i < n; ++i)
-            if (l[i] > 1) cells[i] = emptyVoxel;
-    }
+    if (voxelData && labels.Length() == voxelData->voxels.Length())
+        VoxelOverride{voxelData->voxels, labels}.Execute();
     onIsolationDataReturned.Invoke(labels);
     if (isolationMode() == IsoSettings::IsolationMode::Fragment && isolationProcessor) {
         isolationProcessor->ProcessIsolationData(labels);

@@ -51,7 +51,7 @@ public:
 
 protected:
     bool FrameStep() override;
-    // The isolation jobs; null while none is available (isolation requests are then dropped).
+    // The isolation jobs; a null one drops isolation requests. Tests substitute stand-ins.
     virtual std::unique_ptr<IVoxIsolation> MakeIsolator(IsoSettings::IsolationOrigin origin,
                                                         const VoxelData& data);
     virtual std::unique_ptr<IIsolationProcessor> MakeIsolationProcessor(const VoxelData& data);

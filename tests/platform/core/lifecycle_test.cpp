@@ -190,3 +190,22 @@ TEST(Lifecycle, ObjectsMarkedToSurviveOutliveSceneLoads) {
     EXPECT_FALSE(e.LoadSceneNow("Nope"));
     EXPECT_TRUE(cap.Contains("Nope"));
 }
+
+TEST(Lifecycle, ASystemInstalledFromAHookDoesNotBreakTheFrame) {
+    struct Late : EngineSystem {
+        int steps = 0;
+        void OnFixedStep(Engine&, float) override { ++steps; }
+    };
+    struct Installer : EngineSystem {
+        void OnFixedStep(Engine& e, float) override {
+            // Grow the list well past its capacity in the middle of the walk.
+            if (!e.GetSystem<Late>())
+                for (int i = 0; i < 64; ++i) e.AddSystem(std::make_unique<Late>());
+        }
+    };
+    Engine e;
+    e.AddSystem(std::make_unique<Installer>());
+    for (int i = 0; i < 5; ++i) e.Frame(kFrame);
+    ASSERT_NE(e.GetSystem<Late>(), nullptr);
+    EXPECT_GT(e.GetSystem<Late>()->steps, 0);
+}

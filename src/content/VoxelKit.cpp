@@ -1,0 +1,267 @@
+#include "content/VoxelKit.h"
+
+#include <memory>
+
+#include "game/props/PropVoxel.h"
+#include "game/props/VoxelCollision.h"
+#include "platform/core/Core.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "voxel/data/VoxelManager.h"
+#include "voxel/data/VoxelSource.h"
+#include "voxel/modifications/Modifications.h"
+#include "voxel/objects/DynamicVoxelObj.h"
+
+namespace ty::content {
+namespace {
+
+using Mode = DynSettings::DestructionMode;
+
+// A loose voxel body balances on its model: once the first mesh is there, the
+// body's centre of mass moves from the mesh child's corner to the mesh's centre.
+class MeshCentreOfMass : public Behaviour<MeshCentreOfMass> {
+public:
+    void Start() override {
+        if (auto* obj = GetComponent<VoxelObjBase>()) {
+            obj->onMeshGenerated.AddListener(this, &MeshCentreOfMass::OnMesh);
+            if (obj->cMesh) OnMesh(obj->cMesh);
+        }
+    }
+    void OnMesh(std::shared_ptr<Mesh> m) {
+        auto* obj = GetComponent<VoxelObjBase>();
+        auto* rb = GetComponent<Rigidbody>();
+        if (!m || !obj || !rb || !obj->targetFilter || m->vertexCount() == 0) return;
+        const Transform& child = obj->targetFilter->transform();
+        const Vector3 centre =
+            transform().InverseTransformPoint(child.TransformPoint(m->bounds.center));
+        rb->setCenterOfMass(Vector3::Scale(centre, transform().lossyScale()));
+    }
+};
+using IsoMode = IsoSettings::IsolationMode;
+
+// Settings shared by every object of a kind; made once per process (read-only).
+std::shared_ptr<const MeshSettingsObj> BakedMeshSettings() {
+    static auto s = [] {
+        auto m = std::make_shared<MeshSettingsObj>();
+        m->useThreadedCollisionBaking = true;
+        m->freezeRbWhileBaking = true;
+        return m;
+    }();
+    return s;
+}
+
+std::shared_ptr<const MeshSettingsObj> BodyMeshSettings() {
+    static auto s = [] {
+        auto m = std::make_shared<MeshSettingsObj>();
+        m->useThreadedCollisionBaking = false;  // no collider of its own
+        m->emptyAction = EmptyAction::None;     // a part worn away stays, invisible
+        return m;
+    }();
+    return s;
+}
+
+std::shared_ptr<const IsoSettings> NoIsolation() {
+    static auto s = [] {
+        auto i = std::make_shared<IsoSettings>();
+        i->isolationMode = IsoMode::None;
+        return i;
+    }();
+    return s;
+}
+
+std::shared_ptr<const DynSettings> RemoveSettings() {
+    static auto s = [] {
+        auto d = std::make_shared<DynSettings>();
+        d->destructionMode = Mode::Remove;
+        return d;
+    }();
+    return s;
+}
+
+GameObject* DebrisEffectTemplate(Engine& e) {
+    if (GameObject* t = e.templates().Get("VoxelDebris")) return t;
+    GameObject* t = e.templates().Create("VoxelDebris");
+    auto* ps = t->AddComponent<ParticleSystem>();
+    ps->looping = false;
+    ps->playOnAwake = false;
+    ps->rateOverTime = 0.0f;
+    ps->duration = 0.1f;
+    ps->startLifetime = MinMax(0.6f, 1.1f);
+    ps->startSpeed = MinMax(1.0f, 3.5f);
+    ps->startSize = MinMax(0.04f, 0.09f);
+    ps->gravityModifier = 1.0f;
+    ps->shape = ParticleShape::Sphere;
+    ps->shapeRadius = 0.05f;
+    ps->maxParticles = 64;
+    ps->endSizeMultiplier = 0.4f;
+    ps->colorOverLifetime =
+        Gradient({{Color(1, 1, 1, 1), 0.0f}, {Color(1, 1, 1, 1), 0.7f}, {Color(1, 1, 1, 0), 1.0f}});
+    return t;
+}
+
+// A voxel object's mesh child with its renderer; `collider` adds a mesh collider.
+MeshCollider* AddMeshChild(Engine& e, GameObject& owner, VoxelObjBase& obj, bool collider,
+                           bool convex) {
+    GameObject* child = e.CreateGameObject("Voxel Mesh", &owner.transform());
+    child->layer = owner.layer;
+    obj.targetFilter = Ref<MeshFilter>(child->AddComponent<MeshFilter>());
+    child->AddComponent<MeshRenderer>()->castShadows = true;
+    if (!collider) return nullptr;
+    auto* mc = child->AddComponent<MeshCollider>();
+    // Bullet simulates a moving mesh only as a convex shape: pieces get their hull.
+    mc->setConvex(convex);
+    mc->material.dynamicFriction = 0.7f;
+    mc->material.staticFriction = 0.7f;
+    obj.targetCollider = Ref<Collider>(mc);
+    return mc;
+}
+
+// Pieces knocked or cut off a prop: loose bodies with a convex hull that break no
+// further once small, and keep getting cut while big.
+GameObject* FragmentTemplate(Engine& e) {
+    if (GameObject* t = e.templates().Get("VoxelFragment")) return t;
+    GameObject* t = e.templates().Create("VoxelFragment");
+    auto* rb = t->AddComponent<Rigidbody>();
+    rb->setDrag(0.05f);
+    rb->setAngularDrag(0.1f);
+    auto* obj = t->AddComponent<DynamicVoxelObj>();
+    obj->setPivot = false;
+    obj->meshSettings = BakedMeshSettings();
+    obj->isoSettings = NoIsolation();
+    static auto dyn = [] {
+        auto d = std::make_shared<DynSettings>();
+        d->destructionMode = Mode::SphereBasedFragments;
+        d->defaultSphereSettings = {3, 6, 0.5f};
+        return d;
+    }();
+    obj->dynamicSettings = dyn;
+    AddMeshChild(e, *t, *obj, true, true);
+    t->AddComponent<Mod_VoxelMass>()->voxelMass = 0.05f;
+    t->AddComponent<MeshCentreOfMass>();
+    auto* small = t->AddComponent<Mod_SmallFragment>();
+    small->thresholdVoxelCount = 150;
+    small->destructionPercentage = 0.5f;
+    small->destructionForce = 4.0f;
+    t->AddComponent<Mod_DestructionForce>()->destructionForce = 3.0f;
+    t->AddComponent<PropVoxel>();
+    return t;
+}
+
+struct PropRecipe {
+    const char* model;
+    float voxelSize;
+    bool loose;
+    IsoSettings::IsolationOrigin origin;
+};
+
+PropRecipe RecipeOf(PropKind k) {
+    switch (k) {
+        case PropKind::Crate:
+            return {"models/crate", 0.08f, true, IsoSettings::IsolationOrigin::None};
+        case PropKind::Barrel:
+            return {"models/barrel", 0.08f, true, IsoSettings::IsolationOrigin::None};
+        case PropKind::Wall:
+            return {"models/wall", 0.1f, false, IsoSettings::IsolationOrigin::YNeg};
+        case PropKind::Tower:
+            return {"models/tower", 0.1f, false, IsoSettings::IsolationOrigin::YNeg};
+    }
+    return {"models/crate", 0.08f, true, IsoSettings::IsolationOrigin::None};
+}
+
+std::shared_ptr<const IsoSettings> FragmentIsolation(Engine& e, bool anchored) {
+    static std::shared_ptr<IsoSettings> fixed, loose;
+    auto& s = anchored ? fixed : loose;
+    if (!s) {
+        s = std::make_shared<IsoSettings>();
+        s->isolationMode = anchored ? IsoMode::Fragment : IsoMode::None;
+        s->minVoxelCount = 3;
+    }
+    // The template lives in this engine's library; refresh it for a new engine.
+    s->isolationFragmentTemplate = Ref<GameObject>(FragmentTemplate(e));
+    return s;
+}
+
+std::shared_ptr<const DynSettings> PropDynamics(Engine& e) {
+    static auto d = std::make_shared<DynSettings>();
+    d->destructionMode = Mode::SphereBasedFragments;
+    d->fragmentTemplate = Ref<GameObject>(FragmentTemplate(e));
+    d->maxFragmentsPerFrame = 20;
+    return d;
+}
+
+}  // namespace
+
+void VoxelWorld(Engine& e) {
+    GameObject* fxTemplate = DebrisEffectTemplate(e);
+    GameObject* fragment = FragmentTemplate(e);
+    if (!VoxelManager::Existing()) {
+        GameObject* g = e.CreateGameObject("VoxelManager");
+        g->SetActive(false);  // Awake fills the pools from the fields below
+        auto* m = g->AddComponent<VoxelManager>();
+        m->standardMeshSettings = BakedMeshSettings();
+        m->standardIsolationSettings = NoIsolation();
+        m->standardDynamicSettings = RemoveSettings();
+        m->standardCollider = ColliderType::Standard;
+        m->fragmentPools.push_back({Ref<GameObject>(fragment), 24});
+        m->_particleTemplate = Ref<GameObject>(fxTemplate);
+        g->SetActive(true);
+    }
+    GameObject* c = e.CreateGameObject("VoxelCollision");
+    auto* vc = c->AddComponent<VoxelCollision>();
+    vc->propRadius = 3.0f;
+    vc->_ParticleEffect = Ref<GameObject>(fxTemplate);
+}
+
+GameObject* DestructibleProp(Engine& e, PropKind kind, Vector3 position, Quaternion rotation,
+                             Transform* parent) {
+    const PropRecipe r = RecipeOf(kind);
+    static const char* names[] = {"Crate", "Barrel", "VoxelWall", "Tower"};
+    GameObject* g = e.CreateGameObject(names[int(kind)], parent);
+    g->transform().SetPositionAndRotation(position, rotation);
+    if (r.loose) g->AddComponent<Rigidbody>();
+    auto* source = g->AddComponent<VoxFileDataProvider>();
+    source->modelPath = r.model;
+    auto* obj = g->AddComponent<DynamicVoxelObj>();
+    obj->objectScale = r.voxelSize;
+    // Stand on the base: the pivot sits at the bottom centre of the model.
+    obj->pivotPlacement = {0.5f, 0.0f, 0.5f};
+    obj->meshSettings = BakedMeshSettings();
+    obj->isoSettings = FragmentIsolation(e, !r.loose);
+    obj->isolationOrigin = r.origin;
+    obj->dynamicSettings = PropDynamics(e);
+    obj->calculateVoxelCount = true;
+    AddMeshChild(e, *g, *obj, true, r.loose);
+    auto* force = g->AddComponent<Mod_DestructionForce>();
+    force->destructionForce = r.loose ? 4.0f : 2.5f;
+    if (r.loose) {
+        g->AddComponent<Mod_VoxelMass>()->voxelMass = 0.04f;
+        g->AddComponent<MeshCentreOfMass>();
+        g->AddComponent<PropVoxel>();
+    } else {
+        // A fixed prop has no body: contacts reach the collider's own object.
+        obj->targetCollider->gameObject().AddComponent<PropVoxel>();
+    }
+    return g;
+}
+
+GameObject* BodyPartModel(Engine& e, GameObject& bone, const std::string& skinModel, int part,
+                          Vector3 center) {
+    GameObject* model = e.CreateGameObject("Model", &bone.transform());
+    model->layer = bone.layer;
+    model->transform().setLocalPosition(center);
+    auto* source = model->AddComponent<VoxFileDataProvider>();
+    source->modelPath = "models/" + skinModel;
+    source->modelIndex = part;
+    auto* obj = model->AddComponent<DynamicVoxelObj>();
+    obj->objectScale = kBodyVoxelSize;
+    obj->meshSettings = BodyMeshSettings();
+    obj->isoSettings = NoIsolation();
+    obj->dynamicSettings = RemoveSettings();
+    obj->calculateVoxelCount = true;
+    AddMeshChild(e, *model, *obj, false, false);
+    return model;
+}
+
+}  // namespace ty::content

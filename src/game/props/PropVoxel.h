@@ -1,0 +1,17 @@
+#pragma once
+// A destructible prop: bodies that hit it (anything tagged, so not the
+// static world) cut a sphere out of its voxel model where they touched.
+#include "platform/core/Core.h"
+
+namespace ty {
+
+class PropVoxel : public Behaviour<PropVoxel> {
+public:
+    // Voxel units; taken from VoxelCollision::instance before the first frame.
+    float radius = 0.0f;
+
+    void Start() override;
+    void OnCollisionEnter(const Collision& collision) override;
+};
+
+}  // namespace ty
