@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
+#include "platform/jobs/JobSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -175,6 +176,8 @@ int RunScene(const RunOptions& o) {
         std::cerr << "tumbleyard: --screenshot needs a window; drop --headless (use xvfb-run without a display)\n";
         return 2;
     }
+    // Repeatable runs: worker jobs finish inside the frame that schedules them.
+    JobSystem::SetRunInline(o.headless);
     Session session(so);
     if (!session.ok()) {
         std::cerr << "tumbleyard: " << session.error() << "\n";

@@ -27,4 +27,15 @@ assert b["highScore"] == a["highScore"], (b["highScore"], a["highScore"])
 assert b["settings"]["HighScore"]["value"] == a["highScore"]
 print("first run", a["score"], "points, pelvis at", a["pelvis"], "; drop run", b["score"])
 PY
+# The same seed gives the same run, voxel damage included.
+"$bin" run --headless --scene Playground --seconds 10 --script "$tmp/launch.txt" --seed 9 --data-dir "$tmp/e1" --report "$tmp/e1.json" \
+  || fail "repeat run 1 exited $?"
+"$bin" run --headless --scene Playground --seconds 10 --script "$tmp/launch.txt" --seed 9 --data-dir "$tmp/e2" --report "$tmp/e2.json" \
+  || fail "repeat run 2 exited $?"
+python3 - "$tmp/e1.json" "$tmp/e2.json" <<'PY' || fail "two runs with one seed differ"
+import json, sys
+a, b = (json.load(open(p)) for p in sys.argv[1:3])
+a.pop("log"); b.pop("log")
+assert a == b, [k for k in a if a[k] != b.get(k)]
+PY
 echo "ragdoll run ok"

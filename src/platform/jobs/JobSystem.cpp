@@ -1,3 +1,4 @@
+#include <atomic>
 #include "platform/jobs/JobSystem.h"
 
 #include <pthread.h>
@@ -205,8 +206,20 @@ JobSystem::~JobSystem() = default;
 
 int JobSystem::WorkerCount() const { return static_cast<int>(pool_->workers.size()); }
 
+namespace {
+std::atomic<bool> g_runInline{false};
+}  // namespace
+
+void JobSystem::SetRunInline(bool value) { g_runInline = value; }
+bool JobSystem::RunInline() { return g_runInline.load(); }
+
 JobHandle JobSystem::Schedule(std::function<void()> job, JobHandle dependsOn) {
     TY_ASSERT(job, "Schedule needs a callable job; an empty std::function cannot run");
+    if (g_runInline) {
+        dependsOn.Complete();
+        job();
+        return {};
+    }
     auto state = std::make_shared<detail::JobState>();
     state->pool = pool_.get();
     state->fn = std::move(job);
@@ -223,6 +236,11 @@ JobHandle JobSystem::ScheduleParallelFor(int count, int batchSize, std::function
     TY_ASSERT(batchSize >= 1, "ScheduleParallelFor needs batchSize >= 1");
     TY_ASSERT(body, "ScheduleParallelFor needs a callable body");
     if (count == 0) return dependsOn;
+    if (g_runInline) {
+        dependsOn.Complete();
+        for (int i = 0; i < count; ++i) body(i);
+        return {};
+    }
     // A few jobs that take batches from a shared counter until none are left: far
     // cheaper than a job per batch, and whoever completes the handle joins in.
     struct Loop {

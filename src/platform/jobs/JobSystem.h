@@ -40,6 +40,12 @@ public:
 
     int WorkerCount() const;
 
+    // Process-wide: every Schedule runs its job at once on the calling thread
+    // (after its dependency). Headless runs use it so results never depend on
+    // how fast the workers happen to be.
+    static void SetRunInline(bool value);
+    static bool RunInline();
+
     // Thread-safe. `job` runs once, on a worker or in Complete(), after `dependsOn` finishes.
     JobHandle Schedule(std::function<void()> job, JobHandle dependsOn = {});
     // Calls body(i) once for each i in [0, count), in batches of `batchSize` consecutive
