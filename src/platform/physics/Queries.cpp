@@ -66,6 +66,18 @@ void FillHit(RaycastHit& hit, Collider* c, Vector3 point, Vector3 normal, float 
     hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &c->transform();
 }
 
+// The collider a ray result stands for (null when filtered out) and its world normal.
+Collider* ResolveRayHit(const QueryFilter& f, const btCollisionWorld::LocalRayResult& r, bool normalInWorld,
+                        btVector3& normal) {
+    int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -1;
+    int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = f.Resolve(r.m_collisionObject, part, index);
+    if (c)
+        normal = normalInWorld ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return c;
+}
+
 struct RayClosest : btCollisionWorld::RayResultCallback {
     QueryFilter f;
     Collider* hit = nullptr;
@@ -76,16 +88,13 @@ struct RayClosest : btCollisionWorld::RayResultCallback {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return f.Proxy(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -1;
-        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = f.Resolve(r.m_collisionObject, part, index);
+        btVector3 n;
+        Collider* c = ResolveRayHit(f, r, normalInWorld, n);
         if (!c) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         hit = c;
-        normal = normalInWorld
-                     ? r.m_hitNormalLocal
-                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = n;
         return r.m_hitFraction;
     }
 };
@@ -103,14 +112,10 @@ struct RayAll : btCollisionWorld::RayResultCallback {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return f.Proxy(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -1;
-        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = f.Resolve(r.m_collisionObject, part, index);
+        btVector3 n;
+        Collider* c = ResolveRayHit(f, r, normalInWorld, n);
         if (!c) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() *
-                                          r.m_hitNormalLocal;
         for (Entry& e : hits)
             if (e.c == c) {
                 if (r.m_hitFraction < e.fraction) e = {c, r.m_hitFraction, n};
