@@ -1,7 +1,7 @@
 #include "game/flow/InterfaceSounds.h"
 
+#include "game/flow/SoundEffects.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/io/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
 
 namespace ty {
@@ -28,8 +28,7 @@ void InterfaceSounds::OnEnable() {
 void InterfaceSounds::PlayClick() {
     // Bound once; a disabled or destroyed component just stays quiet.
     if (!isActiveAndEnabled() || !source_) return;
-    SettingsStore* s = engine().settings();
-    if (s && s->GetInt("SFX", 1) != 1) return;
+    if (!SoundEffectsOn(engine())) return;
     source_->PlayOneShot(clickClip, volume);
     ++clicks_;
 }

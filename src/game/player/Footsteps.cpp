@@ -1,7 +1,7 @@
 #include "game/player/Footsteps.h"
 
+#include "game/flow/SoundEffects.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/io/SettingsStore.h"
 #include "platform/movement/WalkerController.h"
 
 namespace ty {
@@ -31,8 +31,7 @@ void Footsteps::Update() {
     travelled_ += speed * time().deltaTime;
     if (travelled_ < strideLength) return;
     travelled_ -= strideLength;
-    SettingsStore* s = engine().settings();
-    if ((s && s->GetInt("SFX", 1) != 1) || !source || clips.empty()) return;
+    if (!SoundEffectsOn(engine()) || !source || clips.empty()) return;
     source->PlayOneShot(clips[static_cast<size_t>(random().Range(0, static_cast<int>(clips.size())))], volume);
     ++steps_;
 }

@@ -1,15 +1,14 @@
 #include "game/ragdoll/RagdollSFX.h"
 
+#include "game/flow/SoundEffects.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/io/SettingsStore.h"
 
 namespace ty {
 
 void RagdollSFX::VisitRefs(RefRemapper& r) { r(_AudioSources); }
 
 bool RagdollSFX::SfxOn() const {
-    SettingsStore* s = engine().settings();
-    return (s ? s->GetInt("SFX", 1) : 1) == 1;
+    return SoundEffectsOn(engine());
 }
 
 AudioSource* RagdollSFX::FirstIdle() const {

@@ -55,13 +55,7 @@ std::shared_ptr<Mesh> GreedyMesher::GetMeshFromJob() {
     greedyJobHandle.Complete();
     if (vertices.Length() == 0) return std::make_shared<Mesh>();
     meshJobHandle.Complete();
-    TY_ASSERT(meshJob.dataArray != nullptr,
-              "call StartBuildMesh once before each CompleteMeshBuilding");
-    std::shared_ptr<Mesh> mesh = std::move(meshJob.dataArray);
-    meshJob.dataArray.reset();
-    mesh->bounds = Bounds(boundValues[0], boundValues[1]);
-    mesh->MarkChanged();
-    return mesh;
+    return TakeFinishedMesh(meshJob.dataArray, boundValues);
 }
 
 std::shared_ptr<Mesh> GreedyMesher::CreateMeshInstantly() {

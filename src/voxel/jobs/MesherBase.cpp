@@ -30,4 +30,14 @@ std::unique_ptr<MesherBase> CreateVoxMesher(MeshCalculationType type, float objS
     return std::make_unique<GreedyMesher>(objScale, data);
 }
 
+std::shared_ptr<Mesh> MesherBase::TakeFinishedMesh(std::shared_ptr<Mesh>& written,
+                                                const NativeArray<Vector3>& boundValues) {
+    TY_ASSERT(written != nullptr, "call StartBuildMesh once before each CompleteMeshBuilding");
+    std::shared_ptr<Mesh> mesh = std::move(written);
+    written.reset();
+    mesh->bounds = Bounds(boundValues[0], boundValues[1]);
+    mesh->MarkChanged();
+    return mesh;
+}
+
 }  // namespace ty

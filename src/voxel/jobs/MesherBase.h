@@ -43,6 +43,9 @@ protected:
     virtual void PrepareMesher(const VoxelData& data) = 0;
     // Every concrete mesher overrides this.
     virtual std::shared_ptr<Mesh> GetMeshFromJob();
+    // Takes the mesh a finished mesh job wrote, with the bounds it found.
+    static std::shared_ptr<Mesh> TakeFinishedMesh(std::shared_ptr<Mesh>& written,
+                                                  const NativeArray<Vector3>& boundValues);
 };
 
 // The mesher of `type` for `data`'s size; `objScale` is one voxel's edge in mesh units.

@@ -84,20 +84,10 @@ void TripleGreedyMesher::StartBuildMesh() {
     meshJobHandle = JobSystem::Shared().Schedule([job = meshJob] { job.Execute(); });
 }
 
-std::shared_ptr<Mesh> TripleGreedyMesher::TakeMesh() {
-    TY_ASSERT(meshJob.dataArray != nullptr,
-              "call StartBuildMesh once before each CompleteMeshBuilding");
-    std::shared_ptr<Mesh> mesh = std::move(meshJob.dataArray);
-    meshJob.dataArray.reset();
-    mesh->bounds = Bounds(boundValues[0], boundValues[1]);
-    mesh->MarkChanged();
-    return mesh;
-}
-
 std::shared_ptr<Mesh> TripleGreedyMesher::GetMeshFromJob() {
     CompleteFaceJobs();
     meshJobHandle.Complete();
-    return TakeMesh();
+    return TakeFinishedMesh(meshJob.dataArray, boundValues);
 }
 
 std::shared_ptr<Mesh> TripleGreedyMesher::CreateMeshInstantly() {
@@ -105,7 +95,7 @@ std::shared_ptr<Mesh> TripleGreedyMesher::CreateMeshInstantly() {
     meshJobHandle.Complete();
     meshJob.dataArray = std::make_shared<Mesh>();
     meshJob.Execute();
-    return TakeMesh();
+    return TakeFinishedMesh(meshJob.dataArray, boundValues);
 }
 
 void TripleGreedyMesher::DisposeAll() {

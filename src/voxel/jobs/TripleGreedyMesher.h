@@ -46,7 +46,6 @@ protected:
 
 private:
     void CompleteFaceJobs();
-    std::shared_ptr<Mesh> TakeMesh();
     Vector3Int gridSize_;
 };
 
