@@ -115,6 +115,10 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation) {
     orbitInput->isMobile = true;
     orbit->input = Ref<CameraInputAdapter>(orbitInput);
     orbitObj->AddComponent<TouchInputLink>()->cameraInput = Ref<CameraInputAdapter>(orbitInput);
+    // The camera sits 5 m back and 1.2 m up: looking up much more would take it under the
+    // ground the ragdoll lies on.
+    orbit->minPitch = -5.0f;
+    orbit->maxPitch = 70.0f;
     GameObject* look = e.CreateGameObject("CamLook", &orbitObj->transform());
     GameObject* orbitCam = e.CreateGameObject("Camera", &look->transform());
     orbitCam->transform().setLocalPosition({0, 1.2f, -5.0f});
