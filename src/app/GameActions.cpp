@@ -179,7 +179,11 @@ void AddGameReportFields() {
         if (rc && rc->plevis) r["pelvis"] = Vec(rc->plevis->position());
         if (gm->currentPlayer) r["player"] = Vec(gm->currentPlayer->transform().position());
         if (PlayerController* pc = gm->_playerController.get())
-            if (pc->_playerAnimation) r["animation"] = pc->_playerAnimation->lastAnimationState;
+            if (const PlayerAnimation* pa = pc->_playerAnimation.get()) {
+                r["animation"] = pa->lastAnimationState;
+                r["animationChanges"] = pa->stateChanges();
+                r["animationStates"] = pa->statesSeen();
+            }
         (void)e;
     });
     // The voxel world and the damage ragdolls took.

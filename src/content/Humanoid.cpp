@@ -220,6 +220,8 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     camera->fieldOfView = 60.0f;
     camera->nearClipPlane = 0.05f;
     pcc->_PlayerCamera = Ref<GameObject>(cam);
+    rigCtl->viewCamera = Ref<Transform>(&cam->transform());
+    rigCtl->ignoreColliders = Ref<Transform>(&root->transform());
     pc->_cameraController = Ref<PlayerCameraController>(pcc);
     return root;
 }

@@ -11,7 +11,9 @@
 #include "game/flow/InterfaceSounds.h"
 #include "game/flow/UIController.h"
 #include "game/player/CameraOrbit.h"
+#include "game/player/TouchInputLink.h"
 #include "platform/core/Core.h"
+#include "platform/movement/InputAdapters.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -108,6 +110,15 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation) {
 
     GameObject* orbitObj = e.CreateGameObject("OrbitRagdollCamera");
     auto* orbit = orbitObj->AddComponent<CameraOrbit>();
+    // The same look input as the character's rig: look area, right-mouse drag, right stick.
+    auto* orbitInput = orbitObj->AddComponent<CameraInputAdapter>();
+    orbitInput->isMobile = true;
+    orbit->input = Ref<CameraInputAdapter>(orbitInput);
+    orbitObj->AddComponent<TouchInputLink>()->cameraInput = Ref<CameraInputAdapter>(orbitInput);
+    // The camera sits 5 m back and 1.2 m up: looking up much more would take it under the
+    // ground the ragdoll lies on.
+    orbit->minPitch = -5.0f;
+    orbit->maxPitch = 70.0f;
     GameObject* look = e.CreateGameObject("CamLook", &orbitObj->transform());
     GameObject* orbitCam = e.CreateGameObject("Camera", &look->transform());
     orbitCam->transform().setLocalPosition({0, 1.2f, -5.0f});

@@ -10,14 +10,43 @@
 using namespace ty;
 using ty::testing::GameFixture;
 
-TEST(PlayerAnimationSelection, StateFollowsTheWalkerVelocity) {
-    struct Case { Vector3 v; const char* state; };
-    const Case cases[] = {
-        {{0, 0, 0}, "idle"},       {{1e-6f, 0, 0}, "idle"},  {{0, 0.01f, 0}, "jump"},
-        {{0, -0.05f, 2}, "walk"},  {{0, -0.1f, 0}, "walk"},  {{0, -0.11f, 0}, "fall"},
-        {{3, 0, 0}, "walk"},
+TEST(PlayerAnimationSelection, StateFollowsTheWalkerMotion) {
+    const Vector3 up{0, 1, 0};
+    const Vector3 slope = Quaternion::Euler(-20, 0, 0) * up;  // rising towards +Z
+    const Vector3 upSlope = Quaternion::Euler(-20, 0, 0) * Vector3(0, 0, 3);
+    struct Case {
+        Vector3 v;
+        bool grounded;
+        Vector3 normal;
+        const char* current;
+        const char* state;
     };
-    for (const auto& c : cases) EXPECT_STREQ(PlayerController::StateForVelocity(c.v), c.state);
+    const Case cases[] = {
+        // On the ground: only idle or walk, whatever the contact does across the ground.
+        {{0, 0, 0}, true, up, "walk", "idle"},
+        {{1e-6f, 0, 0}, true, up, "walk", "idle"},
+        {{0.01f, 0, -0.01f}, true, up, "walk", "idle"},  // solver residue against a wall
+        {{0.2f, 0, 0}, true, up, "idle", "walk"},
+        {{0, 0.0003f, 0}, true, up, "idle", "idle"},
+        {{0, 0.0003f, 4.5f}, true, up, "walk", "walk"},
+        {{0, -0.0002f, 4.5f}, true, up, "walk", "walk"},
+        {{0, -0.3f, 3}, true, up, "walk", "walk"},
+        {upSlope, true, slope, "idle", "walk"},
+        {slope * 0.001f, true, slope, "walk", "idle"},
+        // In the air: jump and fall beyond the dead bands, slower keeps the air state.
+        {{0, 5, 0}, false, up, "walk", "jump"},
+        {{0, 0.05f, 2}, false, up, "walk", "walk"},
+        {{0, -0.05f, 2}, false, up, "walk", "walk"},
+        {{0, -0.11f, 0}, false, up, "walk", "fall"},
+        {{0, -0.05f, 0}, false, up, "jump", "jump"},
+        {{0, 0.05f, 0}, false, up, "fall", "fall"},
+        {{0, 0, 0}, false, up, "idle", "idle"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(PlayerController::StateForMotion(c.v, c.grounded, c.normal, c.current),
+                     c.state)
+            << "v = (" << c.v.x << ", " << c.v.y << ", " << c.v.z << "), grounded " << c.grounded
+            << ", from " << c.current;
 }
 
 TEST(PlayerAnimationSelection, WalkAfterAnAttackIsRecordedButNotPlayed) {

@@ -22,6 +22,9 @@ p = w["player"]
 assert p["z"] > 4.0, p
 assert abs(p["x"]) < 0.5, p
 assert w["gameState"] == "Player"
+# Walking on the ground never shows an air pose, and the state changes only on start and stop.
+assert not {"jump", "fall"} & set(w["animationStates"]), w["animationStates"]
+assert 1 <= w["animationChanges"] <= 2, w["animationChanges"]
 assert k1["animation"] == "kick", k1["animation"]
 assert k2["animation"] == "idle", k2["animation"]
 print("walked to", p)

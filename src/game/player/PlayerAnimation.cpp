@@ -1,5 +1,7 @@
 #include "game/player/PlayerAnimation.h"
 
+#include <algorithm>
+
 #include "platform/anim/AnimationPlayer.h"
 
 namespace ty {
@@ -22,6 +24,9 @@ void PlayerAnimation::PlayAnimation(const std::string& state) {
         if (_AnimationPlayer) _AnimationPlayer->CrossFade(*clip, kFade);
         lastStarted_ = *clip;
     }
+    if (!lastAnimationState.empty()) ++stateChanges_;
+    if (std::find(statesSeen_.begin(), statesSeen_.end(), state) == statesSeen_.end())
+        statesSeen_.push_back(state);
     lastAnimationState = state;
 }
 

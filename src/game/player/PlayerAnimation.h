@@ -1,6 +1,7 @@
 #pragma once
 // Plays the character's named animation states with 0.25 s cross-fades.
 #include <string>
+#include <vector>
 
 #include "platform/core/Core.h"
 
@@ -27,9 +28,15 @@ public:
     void VisitRefs(RefRemapper& r) override;
     // The clip last started (empty when none), for tests and reports.
     const std::string& lastStartedClip() const { return lastStarted_; }
+    // Times the requested state changed (the first request is no change), and every state
+    // requested so far in first-seen order: the run report's trace of flicker.
+    int stateChanges() const { return stateChanges_; }
+    const std::vector<std::string>& statesSeen() const { return statesSeen_; }
 
 private:
     std::string lastStarted_;
+    int stateChanges_ = 0;
+    std::vector<std::string> statesSeen_;
 };
 
 }  // namespace ty

@@ -29,17 +29,26 @@ void PlayerController::Awake() {
     _WeaponState = WeaponState::none;
 }
 
-const char* PlayerController::StateForVelocity(Vector3 v) {
-    if (v.sqrMagnitude() < 9.9999994e-11f) return "idle";
-    if (v.y > 0.0f) return "jump";
-    if (v.y < -0.1f) return "fall";
-    return "walk";
+const char* PlayerController::StateForMotion(Vector3 v, bool grounded, Vector3 groundNormal,
+                                             const std::string& current) {
+    const float still = kIdleSpeed * kIdleSpeed;
+    if (grounded) {
+        Vector3 along = Vector3::ProjectOnPlane(v, groundNormal.normalized());
+        return along.sqrMagnitude() < still ? "idle" : "walk";
+    }
+    if (v.y > kRiseDeadBand) return "jump";
+    if (v.y < -kFallSpeed) return "fall";
+    if (current == "jump") return "jump";
+    if (current == "fall") return "fall";
+    return v.sqrMagnitude() < still ? "idle" : "walk";
 }
 
 void PlayerController::Update() {
     if (isRagdollActive || isAttak || IsPlayerInCar()) return;
     if (!_WalkerController || !_playerAnimation) return;
-    _playerAnimation->PlayAnimation(StateForVelocity(_WalkerController->velocity()));
+    const WalkerController& w = *_WalkerController.get();
+    _playerAnimation->PlayAnimation(StateForMotion(w.velocity(), w.isGrounded(), w.groundNormal(),
+                                                   _playerAnimation->lastAnimationState));
 }
 
 void PlayerController::PlayIdle() {

@@ -3,6 +3,8 @@
 // picks the animation state from the walker's motion, starts kicks and
 // punches, switches weapon and camera views, gets in and out of cars and
 // turns the character into a ragdoll.
+#include <string>
+
 #include "platform/core/Core.h"
 
 namespace ty {
@@ -54,8 +56,16 @@ public:
     void ChangeCameraView();
     void CopyPlayer();
 
-    // The state the per-frame selection asks for at this walker velocity.
-    static const char* StateForVelocity(Vector3 v);
+    // The state the per-frame selection asks for. On the ground only "idle" or "walk", by
+    // the speed along the ground: contact jitter across it is no motion, and creeping slower
+    // than kIdleSpeed (nudged by a wall, settling) is standing. In the air a rise
+    // beyond kRiseDeadBand shows "jump", a drop beyond kFallSpeed "fall", and anything
+    // slower keeps the air state already shown, so the top of a jump does not flash "walk".
+    static const char* StateForMotion(Vector3 v, bool grounded, Vector3 groundNormal,
+                                      const std::string& current);
+    static constexpr float kIdleSpeed = 0.15f;
+    static constexpr float kRiseDeadBand = 0.1f;
+    static constexpr float kFallSpeed = 0.1f;
 
 private:
     void SetTurnEnabled(bool value);

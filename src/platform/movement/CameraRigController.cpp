@@ -21,13 +21,6 @@ float Approach(float dt, float tau) { return tau > 0.0f ? 1.0f - std::exp(-dt / 
 
 }  // namespace
 
-LayerMask CameraRigController::DefaultCollisionMask() {
-    uint32_t mask = kDefaultRaycastLayers.value;
-    int ragdoll = Layers::NameToLayer("Ragdoll");
-    if (ragdoll >= 0) mask &= ~(1u << ragdoll);
-    return LayerMask(mask);
-}
-
 CameraInputAdapter* CameraRigController::adapter() const {
     if (CameraInputAdapter* a = input.get()) return a;
     return GetComponent<CameraInputAdapter>();
@@ -77,31 +70,46 @@ void CameraRigController::ApplyRotation() {
     }
 }
 
+float CameraRigController::ClearShare(const Transform& pivot, Vector3 cameraOnArm) const {
+    PhysicsWorld* world = engine().GetSystem<PhysicsWorld>();
+    if (!cameraCollision || !world) return 1.0f;
+    // The camera's point with the arm all the way out, seen from the pivot.
+    Vector3 way = pivot.TransformVector(cameraOnArm + Vector3(0.0f, 0.0f, -distance_));
+    float length = way.magnitude();
+    if (!(length > 1e-4f)) return 1.0f;
+    RaycastHit hit;
+    if (!Physics::SphereCast(*world, pivot.position(), collisionRadius, way, hit, length,
+                             collisionMask, QueryTriggerInteraction::Ignore, ignoreColliders.get()))
+        return 1.0f;
+    return std::clamp(hit.distance / length, 0.0f, 1.0f);
+}
+
 void CameraRigController::UpdateArm(float dt) {
     Transform* arm = cameraArm.get();
     if (!arm) return;
-    if (isFPS) {
+    if (isFPS || distance_ <= 0.0f) {
         currentDistance_ = 0.0f;
-    } else {
-        float allowed = distance_;
-        PhysicsWorld* world = engine().GetSystem<PhysicsWorld>();
-        if (cameraCollision && world && distance_ > 0.0f) {
-            const Transform& pivot = pitchPivot ? *pitchPivot.get() : transform();
-            RaycastHit hit;
-            if (Physics::SphereCast(*world, pivot.position(), collisionRadius, -pivot.forward(),
-                                    hit, distance_, collisionMask, QueryTriggerInteraction::Ignore))
-                allowed = std::clamp(hit.distance, std::min(minDistance, distance_), distance_);
-        }
-        // Pull in at once so the view is never blocked; ease back out. Leaving first
-        // person jumps straight to the allowed length.
-        if (allowed < currentDistance_ || snapArm_ || collisionReturnSpeed <= 0.0f)
-            currentDistance_ = allowed;
-        else
-            currentDistance_ =
-                Mathf::MoveTowards(currentDistance_, allowed, collisionReturnSpeed * dt);
+        snapArm_ = isFPS;
+        arm->setLocalPosition(Vector3::zero());
+        return;
     }
-    snapArm_ = isFPS;
-    arm->setLocalPosition(Vector3(0.0f, 0.0f, -currentDistance_));
+    const Transform& pivot = pitchPivot ? *pitchPivot.get() : transform();
+    // The arm only slides, so the camera's offset on it is the same wherever it is.
+    Vector3 onArm;
+    if (const Transform* cam = viewCamera.get(); cam && cam != arm && cam->IsChildOf(*arm))
+        onArm = arm->InverseTransformPoint(cam->position());
+    float allowed = distance_ * ClearShare(pivot, onArm);
+    // Pull in at once so the view is never blocked; ease back out. Leaving first
+    // person jumps straight to the allowed length.
+    if (allowed < currentDistance_ || snapArm_ || collisionReturnSpeed <= 0.0f)
+        currentDistance_ = allowed;
+    else
+        currentDistance_ = Mathf::MoveTowards(currentDistance_, allowed, collisionReturnSpeed * dt);
+    snapArm_ = false;
+    // Shortening the camera's whole way from the pivot, off-axis part included, keeps it on
+    // the line the cast checked.
+    const float share = currentDistance_ / distance_;
+    arm->setLocalPosition(Vector3(0.0f, 0.0f, -currentDistance_) - onArm * (1.0f - share));
 }
 
 void CameraRigController::LateUpdate() {
@@ -140,6 +148,8 @@ void CameraRigController::VisitRefs(RefRemapper& r) {
     r(body);
     r(headPoint);
     r(input);
+    r(viewCamera);
+    r(ignoreColliders);
 }
 
 }  // namespace ty

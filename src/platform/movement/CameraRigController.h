@@ -3,10 +3,13 @@
 // moves to its target (plus `pivotOffset`, or to `headPoint` in first person)
 // and turns by the look input. `pitchPivot`, a child, takes the pitch; without
 // one this object takes both angles. `cameraArm`, under the pitch pivot, is
-// slid back by `distance` and pulled in when the view from the pivot is
-// blocked; whatever sits on the arm (the camera, view markers) keeps its own
-// local pose. In first person the arm is at the pivot and, every time the rig
-// turns, the body's local rotation becomes a pure yaw equal to the rig's yaw.
+// slid back by `distance`; whatever sits on the arm (the camera, view markers)
+// keeps its own local pose. When something lies between the pivot and the
+// camera (`viewCamera`, which may sit off the arm's axis), a sphere cast from
+// the pivot to the camera finds it and the arm moves so that the camera comes
+// to rest on that line, in front of the obstacle. In first person the arm is
+// at the pivot and, every time the rig turns, the body's local rotation
+// becomes a pure yaw equal to the rig's yaw.
 //
 // Angles are world degrees: yaw about +Y, pitch about the rig's right axis,
 // positive looking down (a positive look y turns down).
@@ -15,6 +18,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/RefRemapper.h"
 #include "platform/core/math/Vector.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace ty {
 
@@ -44,11 +48,14 @@ public:
     float rotationSmoothing = 0.0f;
     float followSmoothing = 0.0f;
 
+    // The camera on the arm: its point is kept clear. Absent: the arm's own point.
+    Ref<Transform> viewCamera;
     bool cameraCollision = true;
-    LayerMask collisionMask = DefaultCollisionMask();
+    LayerMask collisionMask = kDefaultRaycastLayers;
+    // Colliders here and below never pull the camera in: the character's own capsule and
+    // body parts. Other characters' still do.
+    Ref<Transform> ignoreColliders;
     float collisionRadius = 0.2f;
-    // The arm is never pulled in closer than this.
-    float minDistance = 0.3f;
     // Metres per second at which a pulled-in arm goes back out.
     float collisionReturnSpeed = 4.0f;
 
@@ -56,7 +63,8 @@ public:
     // Negative distances are taken as zero.
     void SetDistance(float metres);
     float distance() const { return distance_; }
-    // The arm's length after the last pull-in (0 in first person).
+    // The arm's length along its axis after the last pull-in (0 in first person); the
+    // camera sits at currentDistance() / distance() of its full way out from the pivot.
     float currentDistance() const { return currentDistance_; }
 
     // Sets both the wanted and the shown angles, skipping smoothing; pitch is clamped.
@@ -68,9 +76,6 @@ public:
     float targetYaw() const { return goalYaw_; }
     float targetPitch() const { return goalPitch_; }
 
-    // Every layer a ray hits by default except the player's own ragdoll.
-    static LayerMask DefaultCollisionMask();
-
     void Start() override;
     void LateUpdate() override;
     void VisitRefs(RefRemapper& r) override;
@@ -80,6 +85,8 @@ private:
     Vector3 WantedPosition() const;
     void ApplyRotation();
     void UpdateArm(float dt);
+    // How far out along the pivot-to-camera line the camera may go, 0..1.
+    float ClearShare(const Transform& pivot, Vector3 cameraOnArm) const;
 
     float distance_ = 3.0f;
     float currentDistance_ = 3.0f;

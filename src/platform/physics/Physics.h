@@ -37,10 +37,12 @@ std::vector<RaycastHit> RaycastAll(Engine& engine, Vector3 origin, Vector3 direc
                                    float maxDistance = kInfinity,
                                    LayerMask mask = kDefaultRaycastLayers,
                                    QTI qti = QTI::UseGlobal);
-// Sweeps a sphere; colliders it overlaps at the start are not reported.
+// Sweeps a sphere; colliders it overlaps at the start are not reported, nor any collider on
+// `ignoreHierarchy` or below it (a character's own capsule and body parts).
 bool SphereCast(PhysicsWorld& world, Vector3 origin, float radius, Vector3 direction,
                 RaycastHit& hit, float maxDistance = kInfinity,
-                LayerMask mask = kDefaultRaycastLayers, QTI qti = QTI::UseGlobal);
+                LayerMask mask = kDefaultRaycastLayers, QTI qti = QTI::UseGlobal,
+                const Transform* ignoreHierarchy = nullptr);
 bool SphereCast(Engine& engine, Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                 float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
                 QTI qti = QTI::UseGlobal);

@@ -25,6 +25,8 @@ bool HitTriggers(const PhysicsWorld& w, QueryTriggerInteraction q) {
 struct QueryFilter {
     uint32_t mask;
     bool triggers;
+    // Colliders on this transform or below it are passed through.
+    const Transform* ignore = nullptr;
     bool Proxy(const btBroadphaseProxy* proxy) const {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         auto* info = static_cast<const ObjInfo*>(obj->getUserPointer());
@@ -51,6 +53,7 @@ struct QueryFilter {
         }
         if (!c) return nullptr;
         if (c->isTrigger() && !triggers) return nullptr;
+        if (ignore && c->transform().IsChildOf(*ignore)) return nullptr;
         int layer = c->gameObject().layer;
         if (layer < 0 || layer >= 32 || !(mask & (1u << layer))) return nullptr;
         return c;
@@ -231,13 +234,14 @@ std::vector<RaycastHit> RaycastAll(PhysicsWorld& w, Vector3 origin, Vector3 dire
 }
 
 static bool Sweep(PhysicsWorld& w, btConvexShape& shape, Vector3 origin, Quaternion rot,
-                  Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask, QTI qti) {
+                  Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask, QTI qti,
+                  const Transform* ignore = nullptr) {
     Vector3 dir;
     if (!Ray(direction, maxDistance, dir)) return false;
     Prepare(w);
     btQuaternion q = ToBt(rot.normalized());
     btTransform from(q, ToBt(origin)), to(q, ToBt(origin + dir * maxDistance));
-    SweepClosest cb({mask.value, HitTriggers(w, qti)});
+    SweepClosest cb({mask.value, HitTriggers(w, qti), ignore});
     w.impl().world->convexSweepTest(&shape, from, to, cb, 0.0f);
     if (!cb.hit) return false;
     float d = cb.m_closestHitFraction * maxDistance;
@@ -246,9 +250,10 @@ static bool Sweep(PhysicsWorld& w, btConvexShape& shape, Vector3 origin, Quatern
 }
 
 bool SphereCast(PhysicsWorld& w, Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
-                float maxDistance, LayerMask mask, QTI qti) {
+                float maxDistance, LayerMask mask, QTI qti, const Transform* ignoreHierarchy) {
     btSphereShape sphere(std::max(radius, 1e-4f));
-    return Sweep(w, sphere, origin, Quaternion::identity(), direction, hit, maxDistance, mask, qti);
+    return Sweep(w, sphere, origin, Quaternion::identity(), direction, hit, maxDistance, mask, qti,
+                 ignoreHierarchy);
 }
 
 bool BoxCast(PhysicsWorld& w, Vector3 center, Vector3 halfExtents, Vector3 direction,

@@ -201,6 +201,69 @@ TEST_F(Rigs, CollisionPullsTheArmInAndItEasesBackOut) {
     EXPECT_EQ(arm->localPosition().z, 0.0f);
 }
 
+struct WallCase {
+    const char* what;
+    Vector3 centre, size;
+    Vector3 face, towardPivot;  // a point of the near face and its normal
+    Vector3 cameraOnArm;
+};
+
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.what; }
+
+class RigWalls : public Rigs, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(RigWalls, TheCameraComesToRestInFrontOfTheWallOnItsOwnLine) {
+    const WallCase& c = GetParam();
+    GameObject* cam = engine.CreateGameObject("Camera", arm);
+    cam->transform().setLocalPosition(c.cameraOnArm);
+    rig->viewCamera = &cam->transform();
+    rig->SetDistance(3.0f);
+    GameObject* wall = engine.CreateGameObject("Wall");
+    wall->transform().setPosition(c.centre);
+    wall->AddComponent<BoxCollider>()->setSize(c.size);
+    Frames(2);
+
+    Vector3 p = cam->transform().position();
+    EXPECT_GT(Vector3::Dot(p - c.face, c.towardPivot), rig->collisionRadius - 0.02f) << c.what;
+    // Still on the line from the pivot to where the camera would be with the arm all out.
+    Vector3 pivot = pitch->position();
+    Vector3 full = pivot + c.cameraOnArm + Vector3(0, 0, -3.0f);
+    EXPECT_LT(Vector3::Cross((p - pivot).normalized(), (full - pivot).normalized()).magnitude(),
+              1e-3f)
+        << c.what;
+    EXPECT_EQ(cam->transform().localPosition(), c.cameraOnArm) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RigWalls,
+    ::testing::Values(
+        WallCase{"behind", {0, 1.5f, -2.1f}, {10, 10, 0.2f}, {0, 0, -2}, {0, 0, 1}, {}},
+        // Closer than any comfortable arm length: the camera still may not enter it.
+        WallCase{"just behind", {0, 1.5f, -0.35f}, {10, 10, 0.2f}, {0, 0, -0.25f}, {0, 0, 1}, {}},
+        // Clear of the arm's axis, but in the way of a camera riding off to the side.
+        WallCase{"at the side",
+                 {0.5f, 1.5f, -3},
+                 {0.2f, 10, 10},
+                 {0.4f, 0, 0},
+                 {-1, 0, 0},
+                 {0.5f, 0.1f, 0}}));
+
+TEST_F(Rigs, TheCharactersOwnCollidersAreIgnoredAndAnothersBlock) {
+    // A part of the followed character sticks out behind it; a body part of another
+    // character (on the ragdoll layer, as a clone's are) stands further back.
+    GameObject* own = engine.CreateGameObject("OwnPart", &targetObj->transform());
+    own->transform().setLocalPosition({0, 1.5f, -1.0f});
+    own->AddComponent<BoxCollider>()->setSize({1, 1, 0.2f});
+    rig->ignoreColliders = &targetObj->transform();
+    GameObject* other = engine.CreateGameObject("OtherPart");
+    other->layer = Layers::NameToLayer("Ragdoll");
+    other->transform().setPosition({0, 1.5f, -2.1f});
+    other->AddComponent<BoxCollider>()->setSize({1, 1, 0.2f});
+    rig->SetDistance(3.0f);
+    Frames(2);
+    EXPECT_NEAR(rig->currentDistance(), 2.0f - rig->collisionRadius, 0.02f);
+}
+
 TEST_F(Rigs, WithoutCollisionTheArmKeepsItsLength) {
     GameObject* wall = engine.CreateGameObject("Wall");
     wall->transform().setPosition({0, 1.5f, -1.0f});
