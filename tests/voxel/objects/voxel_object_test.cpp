@@ -199,7 +199,7 @@ TEST_F(ObjWorld, RemoveModeEmptyingAppliesEmptyAction) {
 
         // Lists exactly as many cells as are solid: the object goes, the grid is not cut.
         ASSERT_TRUE(obj->AddDestruction_Sphere(obj->VoxelToWorldSpace({0, 1, 0}), 1));
-        ASSERT_TRUE(RunUntil([&] { return solidAtDestroy >= 0; }, 50)) << int(action);
+        ASSERT_TRUE(RunUntil([&] { return solidAtDestroy >= 0; })) << int(action);
         EXPECT_EQ(solidAtDestroy, 3);
         e.Frame(kFrame);
         switch (action) {
