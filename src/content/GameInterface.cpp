@@ -1,8 +1,10 @@
 #include "content/GameInterface.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
+#include "content/Humanoid.h"
 #include "content/UiKit.h"
 #include "game/editor/Spawner.h"
 #include "game/flow/GameManager.h"
@@ -66,8 +68,17 @@ Button* HoldButton(Engine& e, const std::string& name, GameObject* parent, const
     ButtonStyle s;
     s.color = color;
     s.round = true;
-    s.fontSize = 38;
+    s.fontSize = std::min(38.0f, size * 0.2f);  // the label must fit inside the circle
     return MakeButton(e, name, parent, label, {1, 0}, {size, size}, position, s);
+}
+
+// An opaque dialog box centred over the pause panel, hidden until asked for.
+GameObject* Dialog(Engine& e, const std::string& name, GameObject* parent, Vector2 size,
+                   Color color = kModal) {
+    GameObject* box = Rect(e, name, parent, {0.5f, 0.5f}, size);
+    PanelLook(box, color);
+    box->SetActive(false);
+    return box;
 }
 
 void BuildPausePanels(Engine& e, GameObject* canvas, UIController* ui) {
@@ -75,36 +86,38 @@ void BuildPausePanels(Engine& e, GameObject* canvas, UIController* ui) {
     pause->AddComponent<UiImage>(kDim);  // also swallows taps on the game behind it
     ui->panelPause = R(pause);
 
-    GameObject* menu = Rect(e, "PanelMenu", pause, {0.5f, 0.5f}, {760, 860});
-    PanelLook(menu);
+    GameObject* menu = Dialog(e, "PanelMenu", pause, {760, 920});
+    menu->SetActive(true);
     ui->panelMenu = R(menu);
-    Label(e, "Title", menu, "PAUSED", 72, {0.5f, 1}, {700, 110}, {0, -80});
+    Label(e, "Title", menu, "PAUSED", 72, {0.5f, 1}, {700, 110}, {0, -75});
     ButtonStyle big;
-    big.fontSize = 44;
-    float y = 230;
+    big.fontSize = 42;
+    float y = 270;
     auto row = [&](const char* name, const char* label, Color c, std::function<void()> fn) {
         big.color = c;
-        MakeButton(e, name, menu, label, {0.5f, 0.5f}, {560, 110}, {0, y}, big, std::move(fn));
-        y -= 135;
+        Button* b =
+            MakeButton(e, name, menu, label, {0.5f, 0.5f}, {560, 96}, {0, y}, big, std::move(fn));
+        y -= 116;
+        return b;
     };
     row("BtnResume", "RESUME", kGreen, Call(&UIController::OpenClosePause, false));
     row("BtnSettings", "SETTINGS", kBlue, Call(&UIController::OpenCloseSettings, true));
-    row("BtnSave", "SAVE MAP", kPurple, Call(&UIController::OpenSaveAds));
-    row("BtnClearMap", "CLEAR MAP", kSlate, Call(&UIController::SetActiveQuestionDeleteGO, true));
+    row("BtnControls", "CONTROLS", kSlate, Call(&UIController::OpenCloseControls, true));
+    // Saving and clearing need the map store and the editor's placements.
+    MarkUnavailable(row("BtnSave", "SAVE MAP", kPurple, Call(&UIController::OpenSaveAds)));
+    MarkUnavailable(row("BtnClearMap", "CLEAR MAP", kSlate,
+                        Call(&UIController::SetActiveQuestionDeleteGO, true)));
     row("BtnMainMenu", "MAIN MENU", kRed, Call(&UIController::LoadMenu));
 
-    GameObject* settings = Rect(e, "PanelSettings", pause, {0.5f, 0.5f}, {1000, 860});
-    PanelLook(settings);
+    GameObject* settings = Dialog(e, "PanelSettings", pause, {1000, 860});
     Label(e, "Title", settings, "SETTINGS", 72, {0.5f, 1}, {900, 110}, {0, -80});
     SettingsControls(e, settings);
     big.color = kGreen;
     MakeButton(e, "BtnSettingsBack", settings, "BACK", {0.5f, 0}, {420, 110}, {0, 110}, big,
                Call(&UIController::OpenCloseSettings, false));
     ui->panelSettings = R(settings);
-    settings->SetActive(false);
 
-    GameObject* save = Rect(e, "PanelSave", pause, {0.5f, 0.5f}, {1000, 560});
-    PanelLook(save);
+    GameObject* save = Dialog(e, "PanelSave", pause, {1000, 560});
     Label(e, "Title", save, "SAVE MAP AS", 64, {0.5f, 1}, {900, 100}, {0, -75});
     GameObject* field = Rect(e, "MapNameField", save, {0.5f, 0.5f}, {820, 110}, {0, 20});
     auto* fieldImg = field->AddComponent<UiImage>(Color(0.96f, 0.96f, 0.98f, 1));
@@ -121,33 +134,36 @@ void BuildPausePanels(Engine& e, GameObject* canvas, UIController* ui) {
     MakeButton(e, "BtnSaveCancel", save, "CANCEL", {0.5f, 0}, {360, 110}, {200, 100}, big,
                Call(&UIController::OpenCloseSave, false));
     ui->panelSave = R(save);
-    save->SetActive(false);
 
-    auto question = [&](const char* name, const char* text, const char* yesName, const char* yes,
-                        std::function<void()> onYes, const char* noName, const char* no,
-                        std::function<void()> onNo) {
-        GameObject* q = Rect(e, name, pause, {0.5f, 0.5f}, {1000, 480});
-        PanelLook(q);
+    ButtonStyle answer;
+    answer.fontSize = 34;
+    auto question = [&](const char* name, const char* text) {
+        GameObject* q = Dialog(e, name, pause, {1000, 480});
         Text* t = Label(e, "Question", q, text, 48, {0.5f, 1}, {900, 200}, {0, -140});
         t->wrap = true;
-        big.color = kRed;
-        MakeButton(e, yesName, q, yes, {0.5f, 0}, {400, 110}, {-220, 100}, big, std::move(onYes));
-        big.color = kSlate;
-        MakeButton(e, noName, q, no, {0.5f, 0}, {400, 110}, {220, 100}, big, std::move(onNo));
-        q->SetActive(false);
         return q;
     };
-    ui->panelExitWithoutSave =
-        R(question("PanelExitWithoutSave", "Leave with unsaved changes?", "BtnExitWithSave",
-                   "SAVE & EXIT", Call(&UIController::ExitWithSave), "BtnExitStay", "STAY",
-                   Call(&UIController::ActivePanelExit, false)));
-    ui->panelQuestionDeleteAllGO =
-        R(question("PanelQuestionDeleteAll", "Remove every placed object?", "BtnClearYes", "CLEAR",
-                   Call(&UIController::DeleteAllGO), "BtnClearNo", "KEEP",
-                   Call(&UIController::SetActiveQuestionDeleteGO, false)));
+    auto answerButton = [&](GameObject* q, const char* name, const char* label, Color c, float x,
+                            std::function<void()> fn) {
+        answer.color = c;
+        return MakeButton(e, name, q, label, {0.5f, 0}, {300, 110}, {x, 100}, answer,
+                          std::move(fn));
+    };
+    GameObject* exit = question("PanelExitWithoutSave", "Leave with unsaved changes?");
+    MarkUnavailable(answerButton(exit, "BtnExitWithSave", "SAVE & EXIT", kGreen, -320,
+                                 Call(&UIController::ExitWithSave)));
+    answerButton(exit, "BtnExitLeave", "LEAVE", kRed, 0, Call(&UIController::ExitWithoutSave));
+    answerButton(exit, "BtnExitStay", "STAY", kSlate, 320,
+                 Call(&UIController::ActivePanelExit, false));
+    ui->panelExitWithoutSave = R(exit);
+    GameObject* clear = question("PanelQuestionDeleteAll", "Remove every placed object?");
+    MarkUnavailable(
+        answerButton(clear, "BtnClearYes", "CLEAR", kRed, -170, Call(&UIController::DeleteAllGO)));
+    answerButton(clear, "BtnClearNo", "KEEP", kSlate, 170,
+                 Call(&UIController::SetActiveQuestionDeleteGO, false));
+    ui->panelQuestionDeleteAllGO = R(clear);
 
-    GameObject* error = Rect(e, "PanelError", pause, {0.5f, 0.5f}, {1000, 420});
-    PanelLook(error, kPanelLight);
+    GameObject* error = Dialog(e, "PanelError", pause, {1000, 420}, kModalLight);
     Text* msg = Label(e, "ErrorText", error, "", 48, {0.5f, 1}, {900, 200}, {0, -130});
     msg->wrap = true;
     ui->errorText = Ref<Text>(msg);
@@ -155,9 +171,33 @@ void BuildPausePanels(Engine& e, GameObject* canvas, UIController* ui) {
     MakeButton(e, "BtnErrorOk", error, "OK", {0.5f, 0}, {360, 110}, {0, 95}, big,
                Call(&UIController::CloseError));
     ui->panelError = R(error);
-    error->SetActive(false);
 
     pause->SetActive(false);
+}
+
+// Every key the game answers, over the game; F1, Esc or CLOSE put it away.
+void BuildControlsList(Engine& e, GameObject* canvas, UIController* ui) {
+    GameObject* panel = Fill(e, "PanelControls", canvas);
+    panel->AddComponent<UiImage>(kDim);
+    GameObject* box = Rect(e, "ControlsBox", panel, {0.5f, 0.5f}, {1300, 1000});
+    PanelLook(box, kModal);
+    Label(e, "Title", box, "CONTROLS", 64, {0.5f, 1}, {1200, 90}, {0, -65});
+    float y = -135;
+    for (const KeyBinding& b : DesktopKeyBindings()) {
+        Text* keys = Label(e, "Keys", box, b.keys, 30, {0, 1}, {560, 44}, {340, y});
+        keys->alignment = TextAnchor::MiddleLeft;
+        keys->color = kYellow;
+        Text* action = Label(e, "Action", box, b.action, 30, {0, 1}, {600, 44}, {960, y});
+        action->alignment = TextAnchor::MiddleLeft;
+        y -= 44;
+    }
+    ButtonStyle close;
+    close.color = kGreen;
+    close.fontSize = 40;
+    MakeButton(e, "BtnControlsClose", box, "CLOSE", {0.5f, 0}, {300, 90}, {0, 80}, close,
+               Call(&UIController::OpenCloseControls, false));
+    ui->panelControls = R(panel);
+    panel->SetActive(false);
 }
 
 void BuildShop(Engine& e, GameObject* canvas, UIController* ui) {
@@ -165,43 +205,47 @@ void BuildShop(Engine& e, GameObject* canvas, UIController* ui) {
     shop->AddComponent<UiImage>(kDim);
     auto* group = shop->AddComponent<CanvasGroup>();
     ui->panelShop = Ref<CanvasGroup>(group);
-    GameObject* box = Rect(e, "ShopBox", shop, {0.5f, 0.5f}, {1400, 860});
-    PanelLook(box);
+    GameObject* box = Rect(e, "ShopBox", shop, {0.5f, 0.5f}, {1300, 860});
+    PanelLook(box, kModal);
     Label(e, "Title", box, "SHOP", 72, {0.5f, 1}, {900, 100}, {0, -70});
     ButtonStyle tab;
     tab.fontSize = 40;
     tab.color = kSlate;
-    MakeButton(e, "BtnShopSkins", box, "SKINS", {0.5f, 1}, {320, 90}, {-360, -175}, tab,
+    MakeButton(e, "BtnShopSkins", box, "SKINS", {0.5f, 1}, {320, 100}, {-360, -180}, tab,
                Call(&UIController::ActiveSkinPanel));
-    MakeButton(e, "BtnShopWeapons", box, "WEAPONS", {0.5f, 1}, {320, 90}, {0, -175}, tab,
-               Call(&UIController::ActiveWeaponPanel));
-    MakeButton(e, "BtnShopCars", box, "CARS", {0.5f, 1}, {320, 90}, {360, -175}, tab,
-               Call(&UIController::ActiveShopCarPanel));
+    // Weapons and cars join the shop with their features.
+    MarkUnavailable(MakeButton(e, "BtnShopWeapons", box, "WEAPONS", {0.5f, 1}, {320, 100},
+                               {0, -180}, tab, Call(&UIController::ActiveWeaponPanel)));
+    MarkUnavailable(MakeButton(e, "BtnShopCars", box, "CARS", {0.5f, 1}, {320, 100}, {360, -180},
+                               tab, Call(&UIController::ActiveShopCarPanel)));
     auto page = [&](const char* name, const char* empty) {
-        GameObject* p = Rect(e, name, box, {0.5f, 0.5f}, {1300, 480}, {0, -60});
-        Label(e, "Empty", p, empty, 44, {0.5f, 0.5f}, {1200, 120});
+        GameObject* p = Rect(e, name, box, {0.5f, 0.5f}, {1200, 480}, {0, -60});
+        Label(e, "Empty", p, empty, 44, {0.5f, 0.5f}, {1100, 120});
         return p;
     };
     GameObject* skins = page("ShopSkinPage", "");
-    const char* skinNames[] = {"ROOKIE", "TOMATO", "LIME"};
-    const Color skinColours[] = {Color::FromHex(0x2F80ED), Color::FromHex(0xE74C3C),
-                                 Color::FromHex(0x7ED957)};
-    for (int i = 0; i < 3; ++i) {
+    const auto& all = Skins();
+    const float mid = static_cast<float>(all.size() - 1) * 0.5f;
+    for (size_t i = 0; i < all.size(); ++i) {
         ButtonStyle s;
-        s.color = skinColours[i];
+        s.color = all[i].shirt;
         s.fontSize = 40;
-        MakeButton(e, "BtnShopSkin" + std::to_string(i), skins, skinNames[i], {0.5f, 0.5f},
-                   {340, 340}, {-400.0f + 400.0f * static_cast<float>(i), 0}, s, [i] {
+        int index = static_cast<int>(i);
+        MakeButton(e, "BtnShopSkin" + std::to_string(i), skins, Upper(all[i].name), {0.5f, 0.5f},
+                   {340, 340}, {(static_cast<float>(i) - mid) * 400.0f, 0}, s, [index] {
                        GameManager* g = GameManager::instance.get();
                        if (!g) return;
-                       if (SettingsStore* st = g->engine().settings()) st->SetInt("PlayerSkin", i);
+                       if (SettingsStore* st = g->engine().settings())
+                           st->SetInt("PlayerSkin", index);
                        if (UIController* u = UIController::instance.get())
                            u->ActiveShopPanel(false);
                        g->ResetSkin();
                    });
     }
-    GameObject* weapons = page("ShopWeaponPage", "Weapons arrive soon");
-    GameObject* cars = page("ShopCarPage", "Cars arrive soon");
+    GameObject* weapons = page("ShopWeaponPage", "Weapons are not available yet.");
+    GameObject* cars = page("ShopCarPage", "Cars are not available yet.");
+    weapons->SetActive(false);
+    cars->SetActive(false);
     ui->shopSkinPage = R(skins);
     ui->shopWeaponPage = R(weapons);
     ui->shopCarPage = R(cars);
@@ -209,7 +253,7 @@ void BuildShop(Engine& e, GameObject* canvas, UIController* ui) {
     close.color = kRed;
     close.round = true;
     close.fontSize = 48;
-    MakeButton(e, "BtnShopClose", box, "X", {1, 1}, {100, 100}, {-30, -30}, close,
+    MakeButton(e, "BtnShopClose", box, "X", {1, 1}, {100, 100}, {-75, -75}, close,
                Call(&UIController::ActiveShopPanel, false));
     group->alpha = 0;
     group->blocksRaycasts = false;
@@ -269,7 +313,7 @@ UIController* BuildGameInterface(Engine& e) {
 
     // ---- joystick (walking controls) and the car's controls ----
     GameObject* playerInput = Fill(e, "PlayerInput", hide);
-    GameObject* stickObj = Rect(e, "Joystick", playerInput, {0, 0}, {380, 380}, {250, 250});
+    GameObject* stickObj = Rect(e, "Joystick", playerInput, {0, 0}, {360, 360}, {230, 230});
     auto* stick = stickObj->AddComponent<OnScreenJoystick>();
     stick->baseColor = Color(1, 1, 1, 0.22f);
     stick->handleColor = Color(1, 1, 1, 0.8f);
@@ -280,7 +324,12 @@ UIController* BuildGameInterface(Engine& e) {
     Label(e, "CarHint", carInput, "DRIVING", 40, {0, 0}, {400, 80}, {250, 120});
     input->_carInput = R(carInput);
     carInput->SetActive(false);
+    // This map has no editor fly camera yet, and nothing else reads the stick there.
+    ui->joystickInEditor = false;
 
+    // Layout: a column down each side under the corner buttons, the thumb cluster in
+    // the bottom-right corner, the joystick bottom-left, wide rows at the top centre.
+    // Everything fits a 1440 x 1080 canvas, the smallest one MakeCanvas gives.
     ButtonStyle side;
     side.fontSize = 36;
 
@@ -288,16 +337,16 @@ UIController* BuildGameInterface(Engine& e) {
     GameObject* play = Fill(e, "PanelPlay", hide);
     ui->panelPlay = R(play);
     side.color = kGreen;
-    MakeButton(e, "BtnRestart", play, "RESTART", {0, 1}, {260, 100}, {170, -330}, side,
+    MakeButton(e, "BtnRestart", play, "RESTART", {0, 1}, {260, 100}, {170, -350}, side,
                Call(&UIController::ActivePlayer));
     side.color = kSlate;
-    MakeButton(e, "BtnEditor", play, "EDITOR", {0, 1}, {260, 100}, {170, -450}, side,
+    MakeButton(e, "BtnEditor", play, "EDITOR", {0, 1}, {260, 100}, {170, -470}, side,
                Call(&UIController::OpenEditor));
     side.color = kPurple;
-    MakeButton(e, "BtnShop", play, "SHOP", {0, 1}, {260, 100}, {170, -570}, side,
-               Call(&UIController::ActiveShopWeapon));
+    MakeButton(e, "BtnShop", play, "SHOP", {0, 1}, {260, 100}, {170, -590}, side,
+               Call(&UIController::ActiveShopSkin));
     side.color = kSlate;
-    Button* slow = MakeButton(e, "BtnTimeSlider", play, "SLOW-MO", {1, 1}, {260, 100}, {-170, -210},
+    Button* slow = MakeButton(e, "BtnTimeSlider", play, "SLOW-MO", {1, 1}, {260, 100}, {-170, -220},
                               side, Call(&UIController::ActiveTimeSlider));
     GameObject* dot = Rect(e, "ActiveTimeSlider", &slow->gameObject(), {1, 1}, {34, 34}, {-8, -8});
     auto* dotImg = dot->AddComponent<UiImage>(kGreen);
@@ -305,10 +354,10 @@ UIController* BuildGameInterface(Engine& e) {
     dotImg->raycastTarget = false;
     dot->SetActive(false);
     ui->activeTimeSlider = R(dot);
-    GameObject* sliderRow = Rect(e, "TimeSlider", play, {0.5f, 1}, {820, 90}, {0, -215});
+    GameObject* sliderRow = Rect(e, "TimeSlider", play, {0.5f, 1}, {780, 90}, {0, -215});
     PanelLook(sliderRow, kPanel, 30);
     Label(e, "Label", sliderRow, "SPEED", 34, {0, 0.5f}, {140, 80}, {85, 0});
-    GameObject* sliderObj = Rect(e, "TimeSliderControl", sliderRow, {0, 0.5f}, {480, 50}, {420, 0});
+    GameObject* sliderObj = Rect(e, "TimeSliderControl", sliderRow, {0, 0.5f}, {440, 50}, {400, 0});
     auto* timeSlider = sliderObj->AddComponent<Slider>();
     timeSlider->minValue = 0.1f;
     timeSlider->maxValue = 1.0f;
@@ -327,26 +376,29 @@ UIController* BuildGameInterface(Engine& e) {
     ui->_timeSlider = Ref<Slider>(timeSlider);
     sliderRow->SetActive(false);
     side.color = kYellow;
-    Button* x2 = MakeButton(e, "BtnX2Score", play, "x2 SCORE", {1, 1}, {260, 100}, {-170, -330},
+    // The bonus is the reward of an advertisement, and there is no ads manager yet.
+    Button* x2 = MakeButton(e, "BtnX2Score", play, "x2 SCORE", {1, 1}, {260, 100}, {-170, -340},
                             side, Call(&UIController::ActiveX2Score));
+    MarkUnavailable(x2);
     ui->btnX2Score = R(&x2->gameObject());
-    GameObject* badge = Rect(e, "X2ScoreActive", play, {1, 1}, {260, 100}, {-170, -330});
+    GameObject* badge = Rect(e, "X2ScoreActive", play, {1, 1}, {260, 100}, {-170, -340});
     PanelLook(badge, Color(0.96f, 0.72f, 0.18f, 0.35f), 30);
     badge->GetComponent<UiImage>()->raycastTarget = false;
     Label(e, "Label", badge, "x2 ON", 40, {0.5f, 0.5f}, {240, 90})->color = kYellow;
     badge->SetActive(false);
     ui->x2ScoreActive = R(badge);
 
-    // ---- character controls (Player state) ----
-    GameObject* player = Fill(e, "PanelPlayer", hide);
+    // ---- character controls (Player state): inside the play panel, so whatever
+    // hides the play panel (the editor) hides them too ----
+    GameObject* player = Fill(e, "PanelPlayer", play);
     ui->panelPlayer = R(player);
     side.color = kRed;
     side.fontSize = 40;
-    MakeButton(e, "BtnRagdoll", player, "RAGDOLL", {0, 1}, {260, 120}, {170, -200}, side,
+    MakeButton(e, "BtnRagdoll", player, "RAGDOLL", {0, 1}, {260, 120}, {170, -220}, side,
                Call(&UIController::ActiveRagdoll));
     side.color = kSlate;
     side.fontSize = 36;
-    MakeButton(e, "BtnCameraView", player, "VIEW", {1, 1}, {260, 100}, {-170, -450}, side,
+    MakeButton(e, "BtnCameraView", player, "VIEW", {1, 1}, {260, 100}, {-170, -460}, side,
                Call(&UIController::ChangeCameraView));
     Button* jump = HoldButton(e, "BtnJump", player, "JUMP", {-170, 170}, 220, kBlue);
     jump->onPointerDown.AddListener([](const PointerEventData&) {
@@ -356,20 +408,20 @@ UIController* BuildGameInterface(Engine& e) {
         if (InputSystemUI* in = InputSystemUI::instance.get()) in->ActiveJump(false);
     });
     side.color = kBlue;
-    Button* drive = MakeButton(e, "BtnDrive", player, "DRIVE", {1, 0}, {220, 100}, {-170, 380},
+    Button* drive = MakeButton(e, "BtnDrive", player, "DRIVE", {1, 0}, {220, 100}, {-400, 370},
                                side, Call(&UIController::Drive));
     drive->gameObject().SetActive(false);
     ui->btnDrive = R(&drive->gameObject());
 
     GameObject* noWeapon = Fill(e, "PanelPlayerNoWeapon", player);
-    HoldButton(e, "BtnKick", noWeapon, "KICK", {-420, 130}, 170, kYellow)
+    HoldButton(e, "BtnKick", noWeapon, "KICK", {-400, 125}, 170, kYellow)
         ->onClick.AddListener(Call(&UIController::KickPlayer));
-    HoldButton(e, "BtnPunch", noWeapon, "PUNCH", {-360, 340}, 170, Color::FromHex(0xFF7A45))
+    HoldButton(e, "BtnPunch", noWeapon, "PUNCH", {-170, 400}, 170, Color::FromHex(0xFF7A45))
         ->onClick.AddListener(Call(&UIController::PunchPlayer));
     ui->panelPlayerNoWeapon = R(noWeapon);
 
     GameObject* weapon = Fill(e, "PanelPlayerWeapon", player);
-    Button* fire = HoldButton(e, "BtnFire", weapon, "FIRE", {-430, 150}, 200, kRed);
+    Button* fire = HoldButton(e, "BtnFire", weapon, "FIRE", {-410, 135}, 200, kRed);
     fire->gameObject().AddComponent<BTNShoot>()->_LookArea = Ref<LookArea>(lookArea);
     fire->onPointerDown.AddListener([](const PointerEventData&) {
         if (UIController* u = UIController::instance.get()) u->Shoot(true);
@@ -377,7 +429,7 @@ UIController* BuildGameInterface(Engine& e) {
     fire->onPointerUp.AddListener([](const PointerEventData&) {
         if (UIController* u = UIController::instance.get()) u->Shoot(false);
     });
-    HoldButton(e, "BtnDrop", weapon, "DROP", {-380, 360}, 150, kSlate)
+    HoldButton(e, "BtnDrop", weapon, "DROP", {-170, 395}, 150, kSlate)
         ->onClick.AddListener(Call(&UIController::DropWeapon));
     ui->panelPlayerWeapon = R(weapon);
     weapon->SetActive(false);
@@ -385,7 +437,7 @@ UIController* BuildGameInterface(Engine& e) {
     // ---- car controls (while driving) ----
     GameObject* car = Fill(e, "PanelCar", hide);
     side.color = kRed;
-    MakeButton(e, "BtnExitCar", car, "EXIT CAR", {1, 0}, {260, 100}, {-170, 380}, side,
+    MakeButton(e, "BtnExitCar", car, "EXIT CAR", {1, 0}, {260, 100}, {-400, 370}, side,
                Call(&UIController::Drive));
     car->SetActive(false);
     ui->panelCar = R(car);
@@ -395,6 +447,8 @@ UIController* BuildGameInterface(Engine& e) {
     GameObject* banner = Rect(e, "EditorBanner", editor, {0.5f, 1}, {700, 110}, {0, -85});
     PanelLook(banner, kPanel, 36);
     Label(e, "Label", banner, "EDITOR", 56, {0.5f, 0.5f}, {660, 100});
+    Label(e, "EditorNote", editor, "Placing and moving objects is not available yet.", 30,
+          {0.5f, 1}, {900, 50}, {0, -170});
     side.color = kGreen;
     side.fontSize = 44;
     MakeButton(e, "BtnCloseEditor", editor, "PLAY", {1, 0}, {300, 130}, {-200, 130}, side,
@@ -408,6 +462,11 @@ UIController* BuildGameInterface(Engine& e) {
     corner.fontSize = 44;
     MakeButton(e, "BtnPause", hide, "II", {0, 1}, {110, 110}, {90, -85}, corner,
                Call(&UIController::OpenClosePause, true));
+    ButtonStyle hint;
+    hint.color = kSlate;
+    hint.fontSize = 30;
+    MakeButton(e, "BtnControlsHint", hide, "F1  CONTROLS", {0.5f, 0}, {300, 70}, {0, 60}, hint,
+               Call(&UIController::OpenCloseControls, true));
 
     // The hide toggle stays outside what it hides.
     Button* hideBtn = MakeButton(e, "BtnHideUI", canvas, "", {1, 1}, {110, 110}, {-90, -85}, corner,
@@ -422,6 +481,7 @@ UIController* BuildGameInterface(Engine& e) {
 
     BuildPausePanels(e, canvas, ui);
     BuildShop(e, canvas, ui);
+    BuildControlsList(e, canvas, ui);
     return ui;
 }
 

@@ -39,7 +39,7 @@ void BuildSplash(Engine& e) {
     canvas->AddComponent<Splash>();
     GameObject* bg = Fill(e, "Background", canvas);
     bg->AddComponent<UiImage>(Color::FromHex(0x1B2136));
-    Label(e, "Title", canvas, "TUMBLEYARD", 150, {0.5f, 0.5f}, {1600, 220}, {0, 60})->color =
+    Label(e, "Title", canvas, "TUMBLEYARD", 150, {0.5f, 0.5f}, {1300, 220}, {0, 60})->color =
         kYellow;
     Label(e, "Subtitle", canvas, "a physics sandbox", 54, {0.5f, 0.5f}, {1200, 90}, {0, -90});
 }
@@ -87,7 +87,7 @@ GameObject* Page(Engine& e, const std::string& name, GameObject* canvas, const s
     slot = Ref<CanvasGroup>(group);
     if (!title.empty()) {
         GameObject* box = Rect(e, "Box", page, {0.5f, 0.5f}, {1100, 940});
-        PanelLook(box);
+        PanelLook(box, kModal);
         Label(e, "Title", box, title, 76, {0.5f, 1}, {1000, 120}, {0, -85});
     }
     return page;
@@ -145,14 +145,17 @@ void BuildMainMenu(Engine& e) {
     float y = -470;
     auto row = [&](const char* name, const char* label, Color c, std::function<void()> fn) {
         big.color = c;
-        MakeButton(e, name, main, label, {0, 1}, {560, 120}, {360, y}, big, std::move(fn));
+        Button* b =
+            MakeButton(e, name, main, label, {0, 1}, {560, 120}, {360, y}, big, std::move(fn));
         y -= 145;
+        return b;
     };
     row("BtnPlay", "PLAY", kGreen, [] {
         if (MainMenuUI* m = MainMenuUI::instance.get()) m->PlaySelected();
     });
     row("BtnLevels", "MAPS", kBlue, Menu(&MainMenuUI::OpenCloseLevels, true));
-    row("BtnFiles", "MY MAPS", kPurple, Menu(&MainMenuUI::OpenCloseFiles, true));
+    // Own maps come with saving in the editor.
+    MarkUnavailable(row("BtnFiles", "MY MAPS", kPurple, Menu(&MainMenuUI::OpenCloseFiles, true)));
     row("BtnSkins", "SKINS", Color::FromHex(0xFF7A45), Menu(&MainMenuUI::OpenCloseSkins, true));
     ButtonStyle small;
     small.color = kSlate;
@@ -160,13 +163,14 @@ void BuildMainMenu(Engine& e) {
     MakeButton(e, "BtnSettings", main, "SETTINGS", {1, 0}, {330, 110}, {-210, 100}, small,
                Menu(&MainMenuUI::OpenCloseSettings, true));
     small.color = kYellow;
-    MakeButton(e, "BtnSpinWheel", main, "SPIN", {1, 0}, {330, 110}, {-570, 100}, small, [] {
-        if (MainMenuUI* m = MainMenuUI::instance.get()) m->ActiveSpinWheel();
-    });
+    MarkUnavailable(
+        MakeButton(e, "BtnSpinWheel", main, "SPIN", {1, 0}, {330, 110}, {-570, 100}, small, [] {
+            if (MainMenuUI* m = MainMenuUI::instance.get()) m->ActiveSpinWheel();
+        }));
 
     // ---- files ----
     GameObject* files = Page(e, "FilesPage", canvas, "MY MAPS", menu->FilesGroup, false);
-    Label(e, "Empty", PageBox(files), "Maps you save in the editor appear here.", 44, {0.5f, 0.5f},
+    Label(e, "Empty", PageBox(files), "Saved maps are not available yet.", 44, {0.5f, 0.5f},
           {950, 200})
         ->wrap = true;
     big.color = kSlate;
@@ -198,17 +202,15 @@ void BuildMainMenu(Engine& e) {
 
     // ---- skins: a strip along the bottom, the showcase stays in view ----
     GameObject* skinsPage = Page(e, "SkinsPage", canvas, "", menu->SkinsGroup, false);
-    GameObject* strip = Rect(e, "Strip", skinsPage, {0.5f, 0}, {1500, 300}, {0, 200});
+    GameObject* strip = Rect(e, "Strip", skinsPage, {0.5f, 0}, {1400, 300}, {0, 200});
     PanelLook(strip);
     for (size_t i = 0; i < skins.size(); ++i) {
         ButtonStyle s;
         s.color = skins[i].shirt;
         s.fontSize = 40;
-        std::string label = skins[i].name;
-        for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         int index = static_cast<int>(i);
-        MakeButton(e, "BtnSkin" + std::to_string(i), strip, label, {0, 0.5f}, {300, 200},
-                   {220.0f + 340.0f * static_cast<float>(i), 0}, s, [index] {
+        MakeButton(e, "BtnSkin" + std::to_string(i), strip, Upper(skins[i].name), {0, 0.5f},
+                   {300, 200}, {190.0f + 330.0f * static_cast<float>(i), 0}, s, [index] {
                        MainMenuUI* m = MainMenuUI::instance.get();
                        if (!m) return;
                        Engine& en = m->engine();
@@ -218,7 +220,7 @@ void BuildMainMenu(Engine& e) {
                    });
     }
     big.color = kSlate;
-    MakeButton(e, "BtnSkinsBack", strip, "BACK", {1, 0.5f}, {300, 120}, {-200, 0}, big,
+    MakeButton(e, "BtnSkinsBack", strip, "BACK", {1, 0.5f}, {300, 120}, {-190, 0}, big,
                Menu(&MainMenuUI::OpenCloseSkins, false));
 }
 

@@ -1,5 +1,8 @@
 #include "content/UiKit.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "game/menus/SettingsController.h"
 #include "game/player/InputSystemUI.h"
 #include "platform/core/Core.h"
@@ -10,11 +13,16 @@ namespace ty::content::ui {
 GameObject* MakeCanvas(Engine& e, const std::string& name, int sortingOrder) {
     GameObject* g = e.CreateGameObject(name);
     auto* c = g->AddComponent<Canvas>();
-    c->referenceResolution = {1920, 1080};
-    c->matchWidthOrHeight = 0.5f;
+    c->scaleMode = Canvas::ScaleMode::Expand;
+    c->referenceResolution = kCanvasMinimum;
     c->sortingOrder = sortingOrder;
     g->AddComponent<RectTransform>()->Stretch();
     return g;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
 }
 
 GameObject* Rect(Engine& e, const std::string& name, GameObject* parent, Vector2 anchor,
@@ -69,6 +77,25 @@ Button* MakeButton(Engine& e, const std::string& name, GameObject* parent, const
     }
     if (onClick) button->onClick.AddListener(std::move(onClick));
     return button;
+}
+
+void MarkUnavailable(Button* button, const std::string& caption) {
+    button->interactable = false;
+    button->disabledColor = Color(0.82f, 0.82f, 0.82f, 0.92f);
+    GameObject& g = button->gameObject();
+    float h = g.GetComponent<RectTransform>()->sizeDelta.y;
+    // The label moves up to make room for the reason beneath it.
+    if (Transform* label = g.transform().Find("Label")) {
+        label->gameObject().GetComponent<RectTransform>()->Stretch({6, h * 0.36f}, {6, 4});
+        if (auto* t = label->gameObject().GetComponent<Text>())
+            t->color = Color(0.86f, 0.86f, 0.88f);
+    }
+    GameObject* c = Fill(g.engine(), "Caption", &g);
+    c->GetComponent<RectTransform>()->Stretch({6, 6}, {6, h * 0.60f});
+    auto* t = c->AddComponent<Text>(caption, std::min(24.0f, h * 0.26f));
+    t->bold = true;
+    t->color = Color(1.0f, 0.92f, 0.62f);
+    t->outlineColor = palette::kOutline;
 }
 
 Toggle* SettingSwitch(Engine& e, const std::string& name, GameObject* parent,

@@ -1,7 +1,10 @@
 #pragma once
 // Builders for interface content: one palette and one look for every panel,
-// button and label of the game's screens, designed at 1920 x 1080 canvas
-// units and scaled to the window.
+// button and label of the game's screens. Canvases keep at least
+// kCanvasMinimum units in both directions at every window shape (4:3 gives
+// exactly that, 16:9 gives 1920 x 1080, a portrait window a tall canvas), so
+// a screen laid out to fit 1440 x 1080 from its corners and centre fits all.
+// Modal boxes are opaque; only the heads-up panels let the scene show through.
 #include <functional>
 #include <string>
 
@@ -22,6 +25,8 @@ namespace ty::content::ui {
 namespace palette {
 inline const Color kPanel{0.10f, 0.12f, 0.18f, 0.88f};
 inline const Color kPanelLight{0.18f, 0.21f, 0.30f, 0.95f};
+inline const Color kModal{0.12f, 0.14f, 0.21f, 1.0f};
+inline const Color kModalLight{0.20f, 0.23f, 0.32f, 1.0f};
 inline const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 inline const Color kBlue = Color::FromHex(0x2F80ED);
 inline const Color kRed = Color::FromHex(0xE5484D);
@@ -33,8 +38,13 @@ inline const Color kText = Color::white();
 inline const Color kOutline{0.05f, 0.06f, 0.10f, 0.9f};
 }  // namespace palette
 
-// A canvas over the screen at the game's reference resolution.
+inline constexpr Vector2 kCanvasMinimum{1440, 1080};
+
+// A canvas over the screen, scaled so it keeps at least kCanvasMinimum units.
 GameObject* MakeCanvas(Engine& e, const std::string& name, int sortingOrder = 0);
+
+// "Rookie" -> "ROOKIE", for button labels made from names.
+std::string Upper(std::string s);
 
 // A rect pinned to `anchor` of its parent: size, offset of the pivot from the anchor.
 GameObject* Rect(Engine& e, const std::string& name, GameObject* parent, Vector2 anchor,
@@ -58,6 +68,10 @@ struct ButtonStyle {
 Button* MakeButton(Engine& e, const std::string& name, GameObject* parent, const std::string& label,
                    Vector2 anchor, Vector2 size, Vector2 position, ButtonStyle style = {},
                    std::function<void()> onClick = {});
+
+// Shows a button whose feature is not built yet as off: grey, not pressable
+// (its click never fires) and captioned with the reason under its label.
+void MarkUnavailable(Button* button, const std::string& caption = "COMING SOON");
 
 // A titled row with a switch, kept in the settings store under `key`.
 Toggle* SettingSwitch(Engine& e, const std::string& name, GameObject* parent,

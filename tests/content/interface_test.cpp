@@ -2,14 +2,17 @@
 // through UiSystem::Press by object name where a player would press.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "content/Scenes.h"
+#include "GameFixture.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/UIController.h"
 #include "game/menus/MainMenuUI.h"
+#include "game/player/DesktopControls.h"
 #include "game/player/InputSystemUI.h"
+#include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerCameraController.h"
 #include "game/player/PlayerController.h"
 #include "platform/audio/AudioSystem.h"
@@ -24,65 +27,7 @@
 #include "platform/ui/Ui.h"
 
 using namespace ty;
-
-namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-
-struct Game : ::testing::Test {
-    SettingsStore settings;  // memory only
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(5);
-    Engine& e = *engine;
-    UiSystem* ui = nullptr;
-
-    void SetUp() override {
-        e.SetSettings(&settings);
-        e.AddSystem(std::make_unique<Input>());
-        e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
-        PhysicsWorld::Get(e);
-        TweenSystem::Get(e);
-        ui = e.AddSystem(std::make_unique<UiSystem>(e));
-        ui->SetScreenSize({1280, 720});
-        e.AddSystem(std::make_unique<Renderer>(nullptr));
-        content::RegisterScenes(e);
-    }
-    void TearDown() override {
-        engine.reset();
-        AudioSystem::SetListenerVolume(1.0f);
-    }
-    void Load(const char* scene) {
-        ASSERT_TRUE(e.LoadSceneNow(scene));
-        Frames(2);
-    }
-    void Frames(int n, double dt = kFrame) {
-        for (int i = 0; i < n; ++i) e.Frame(dt);
-    }
-    void Press(const char* name) {
-        ASSERT_TRUE(ui->Press(name)) << name;
-        Frames(1);
-    }
-    GameObject* Obj(const char* name) { return ui->FindUiObject(name); }
-    bool Shown(const char* name) { return Obj(name) != nullptr; }
-    UIController& Ui() { return *UIController::instance.get(); }
-    GameManager& Gm() { return *GameManager::instance.get(); }
-    // Presses the slider named `name` where its value would be `value`.
-    void Slide(const char* name, float value) {
-        GameObject* g = Obj(name);
-        ASSERT_NE(g, nullptr) << name;
-        auto* s = g->GetComponent<Slider>();
-        ui->Layout();
-        const UiRect& r = s->screenRect();
-        float t = (value - s->minValue) / (s->maxValue - s->minValue);
-        // Down inside the track, then drag to the spot (the ends lie on the rect's edges).
-        Vector2 p{r.x + r.width * t, r.center().y};
-        ui->InjectPointer(77, r.center(), true);
-        ui->InjectPointer(77, p + Vector2{t >= 1 ? 20.0f : 0.0f, 0}, true);
-        ui->InjectPointer(77, p, false);
-        Frames(1);
-    }
-};
-
-}  // namespace
+using ty::test::Game;
 
 TEST_F(Game, ScoreLineShowsPaddedScoresInRagdollStateOnly) {
     Load("Playground");
@@ -127,14 +72,23 @@ TEST_F(Game, PanelsFollowTheStateAndRagdollHidesAndReleasesTheJoystick) {
     EXPECT_TRUE(Shown("BtnPunch"));
     EXPECT_FALSE(Shown("BtnFire"));
 
+    // The editor shows its own controls only: the character's are neither on screen
+    // nor pressable, and the stick (which moves nothing there) is hidden.
     Press("BtnEditor");
     EXPECT_EQ(Gm()._GameState, GameState::Editor);
     EXPECT_TRUE(Shown("PanelEditor"));
     EXPECT_FALSE(Shown("PanelPlay"));
-    EXPECT_TRUE(Shown("Joystick"));
+    for (const char* name : {"PanelPlayer", "BtnRagdoll", "BtnCameraView", "BtnKick", "BtnPunch",
+                             "BtnJump", "BtnRestart", "BtnShop", "Joystick"}) {
+        EXPECT_FALSE(Shown(name)) << name;
+        EXPECT_FALSE(ui->Press(name)) << name;
+    }
+    EXPECT_FALSE(ui->SetJoystick("Joystick", {0, 1}));
     Press("BtnCloseEditor");
     EXPECT_EQ(Gm()._GameState, GameState::Player);
     EXPECT_TRUE(Shown("BtnRagdoll"));
+    EXPECT_TRUE(Shown("BtnJump"));
+    EXPECT_TRUE(Shown("Joystick"));
 }
 
 TEST_F(Game, TimeSliderSlowsGameAndPhysicsAndTheEditorAndPauseRestoreIt) {
@@ -253,45 +207,99 @@ TEST_F(Game, JumpButtonHoldsTheJumpWhileDown) {
     EXPECT_FALSE(InputSystemUI::instance->isJumping);
 }
 
-TEST_F(Game, PauseMenuDialogsAndSaveNameChecks) {
+TEST_F(Game, SaveChecksTheNameAndNeverClaimsASaveItDidNotWrite) {
     Load("Playground");
-    Press("BtnPause");
-    Press("BtnSave");
+    Ui().OpenSaveAds();  // what the save button calls once saving exists
+    Frames(1);
     ASSERT_TRUE(Shown("PanelSave"));
     EXPECT_FALSE(Shown("PanelMenu"));
     struct Case {
         const char* name;
         const char* message;
     };
+    Ui().isNeedSave = true;
     for (Case c :
          {Case{"", "Enter map name!"}, Case{"My Default", "Rename map without \"default\" !"},
-          Case{"x MODIFIED", "Rename map without \"modified\" !"}}) {
+          Case{"x MODIFIED", "Rename map without \"modified\" !"},
+          Case{"My Track", "Saving maps is not available yet."}}) {
         ASSERT_TRUE(ui->EnterText("MapNameField", c.name));
         Press("BtnSaveConfirm");
         EXPECT_EQ(Obj("ErrorText")->GetComponent<Text>()->text, c.message) << c.name;
-        EXPECT_TRUE(Shown("PanelSave"));
+        EXPECT_TRUE(Shown("PanelSave")) << c.name;
+        EXPECT_TRUE(Ui().isNeedSave) << c.name;
         Press("BtnErrorOk");
     }
     Press("BtnSaveCancel");
     EXPECT_TRUE(Shown("PanelMenu"));
-    // Unsaved changes ask before leaving.
+}
+
+TEST_F(Game, UnsavedChangesAskBeforeLeavingAndLeaveDropsThem) {
+    Load("Playground");
+    Press("BtnPause");
     Ui().isNeedSave = true;
     Press("BtnMainMenu");
     EXPECT_TRUE(Shown("PanelExitWithoutSave"));
     Press("BtnExitStay");
     EXPECT_TRUE(Shown("PanelMenu"));
-    Ui().isNeedSave = false;
     Press("BtnMainMenu");
+    Press("BtnExitLeave");
     Frames(70);
     EXPECT_EQ(e.activeScene().name(), "MainMenu");
 }
 
-TEST_F(Game, DoubleScoreButtonDoesNothingWithoutAnAdsManager) {
+// Controls whose features are not built yet: on screen, grey, captioned, and
+// neither a scripted press nor a real click reaches their handlers.
+TEST_F(Game, UnbuiltFeaturesShowDisabledButtonsThatFireNothing) {
+    struct Case {
+        const char* scene;
+        std::vector<const char*> open;  // buttons that bring it on screen
+        const char* button;
+    };
+    const Case cases[] = {
+        {"Playground", {}, "BtnX2Score"},
+        {"Playground", {"BtnPause"}, "BtnSave"},
+        {"Playground", {"BtnPause"}, "BtnClearMap"},
+        {"Playground", {"BtnShop"}, "BtnShopWeapons"},
+        {"Playground", {"BtnShop"}, "BtnShopCars"},
+        {"MainMenu", {}, "BtnFiles"},
+        {"MainMenu", {}, "BtnSpinWheel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Load(c.scene);
+        for (const char* o : c.open) Press(o);
+        GameObject* g = Obj(c.button);
+        ASSERT_NE(g, nullptr);
+        auto* button = g->GetComponent<Button>();
+        EXPECT_FALSE(button->IsInteractable());
+        GameObject* caption = Obj((std::string(c.button) + "/Caption").c_str());
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->GetComponent<Text>()->text, "COMING SOON");
+        int fired = 0;
+        button->onClick.AddListener([&fired] { ++fired; });
+        EXPECT_FALSE(ui->Press(c.button));
+        ui->Layout();
+        Vector2 at = button->screenRect().center();
+        ui->InjectPointer(9, at, true);
+        ui->InjectPointer(9, at, false);
+        Frames(1);
+        EXPECT_EQ(fired, 0);
+    }
+    // Nothing the disabled buttons lead to has been opened.
     Load("Playground");
-    Press("BtnX2Score");
     EXPECT_FALSE(Gm().isX2Score);
+    Press("BtnShop");
+    EXPECT_TRUE(Shown("ShopSkinPage"));
+    EXPECT_FALSE(Shown("ShopWeaponPage"));
+    EXPECT_FALSE(Shown("ShopCarPage"));
+}
+
+TEST_F(Game, DoubleScoreRewardShowsTheBadgeForTheRestOfTheScene) {
+    Load("Playground");
     EXPECT_TRUE(Shown("BtnX2Score"));
     EXPECT_FALSE(Shown("X2ScoreActive"));
+    Ui().ActiveX2Score();  // no ads manager: no reward
+    EXPECT_FALSE(Gm().isX2Score);
     Ui().RewardX2Score();
     EXPECT_TRUE(Gm().isX2Score);
     EXPECT_FALSE(Shown("BtnX2Score"));
@@ -423,4 +431,43 @@ TEST_F(Game, DesktopKeysDriveTheSameOperationsAsTheButtons) {
     in.InjectKey(Key::Enter, false);
     Frames(1);
     EXPECT_EQ(Gm()._GameState, GameState::Player);
+}
+
+TEST_F(Game, KickPunchAndViewHaveKeysAndF1ShowsEveryKey) {
+    Load("Playground");
+    PlayerController* pc = Gm()._playerController.get();
+    ASSERT_TRUE(pc && pc->_playerAnimation);
+    Tap(Key::F);
+    EXPECT_EQ(pc->_playerAnimation->lastAnimationState, "kick");
+    Tap(Key::Q);
+    EXPECT_EQ(pc->_playerAnimation->lastAnimationState, "punch");
+    auto* view = Gm().currentPlayer->GetComponent<PlayerCameraController>();
+    ASSERT_NE(view, nullptr);
+    Tap(Key::V);
+    EXPECT_TRUE(view->isFPS());
+
+    // F1 lists every key; play keys rest under the list, Esc closes it (not the pause).
+    Tap(Key::F1);
+    ASSERT_TRUE(Shown("PanelControls"));
+    std::vector<std::string> listed;
+    for (Text* t : Obj("ControlsBox")->GetComponentsInChildren<Text>())
+        if (t->gameObject().name == "Keys") listed.push_back(t->text);
+    ASSERT_EQ(listed.size(), DesktopKeyBindings().size());
+    for (size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i], DesktopKeyBindings()[i].keys);
+    Tap(Key::R);
+    EXPECT_EQ(Gm()._GameState, GameState::Player);
+    Tap(Key::Escape);
+    EXPECT_FALSE(Shown("PanelControls"));
+    EXPECT_FALSE(Shown("PanelPause"));
+    Tap(Key::F1);
+    Tap(Key::F1);
+    EXPECT_FALSE(Shown("PanelControls"));
+
+    // From the pause menu: CONTROLS opens the list over it, CLOSE returns to it.
+    Press("BtnPause");
+    Press("BtnControls");
+    EXPECT_TRUE(Shown("PanelControls"));
+    Press("BtnControlsClose");
+    EXPECT_FALSE(Shown("PanelControls"));
+    EXPECT_TRUE(Shown("PanelMenu"));
 }

@@ -9,10 +9,12 @@
 #include "game/flow/ScoreDamage.h"
 #include "game/flow/UIController.h"
 #include "game/player/CameraFollow.h"
+#include "game/player/DesktopControls.h"
 #include "game/player/InputSystemUI.h"
 #include "game/player/PlayerCameraController.h"
 #include "game/player/TouchInputLink.h"
 #include "platform/core/Core.h"
+#include "platform/io/Files.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/movement/CameraRigController.h"
 #include "platform/movement/InputAdapters.h"
@@ -362,4 +364,14 @@ TEST(CameraFollowTracking, LooksAheadAlongXAndSettlesOnTheTarget) {
     EXPECT_EQ(follow->m_LookAheadPos, Vector3(0, 0, 0));
     for (int i = 0; i < 100; ++i) e.Frame(0.01);
     EXPECT_NEAR(follow->transform().position().x, 0.0f, 1e-2f);
+}
+
+// The README's controls table is the in-game key list, row for row.
+TEST(DesktopKeys, ReadmeListsEveryKeyTheGameAnswers) {
+    auto readme = files::ReadText(std::string(TY_TEST_DATA_DIR) + "/../../README.md");
+    ASSERT_TRUE(readme);
+    for (const KeyBinding& b : DesktopKeyBindings())
+        EXPECT_NE(readme->find(std::string("| ") + b.keys + " | " + b.action + " |"),
+                  std::string::npos)
+            << b.keys;
 }

@@ -72,6 +72,7 @@ void UIController::VisitRefs(RefRemapper& r) {
     r(shopWeaponPage);
     r(shopCarPage);
     r(panelSkin);
+    r(panelControls);
 }
 
 std::string UIController::FormatScore(int value) {
@@ -101,7 +102,7 @@ void UIController::ActiveStateUI(GameState state) {
         case GameState::Editor:
             ActiveEditor(true);
             SetActive(panelPlay, false);
-            if (input) input->SetActiveJoystick(true);
+            if (input) input->SetActiveJoystick(joystickInEditor);
             break;
         case GameState::Player:
             ActiveEditor(false);
@@ -165,6 +166,10 @@ void UIController::OpenCloseSettings(bool value) {
     SetActive(panelMenu, !value);
     SetActive(panelSettings, value);
 }
+
+void UIController::OpenCloseControls(bool value) { SetActive(panelControls, value); }
+
+bool UIController::isControlsOpen() const { return panelControls && panelControls->activeSelf(); }
 
 // ---- buttons ----
 
@@ -287,10 +292,10 @@ void UIController::Save() {
     } else if (lower.find("default") != std::string::npos) {
         ActiveErrorSave("Rename map without \"default\" !");
     } else {
-        // The map document is written here once the save/load manager exists.
-        OpenCloseSave(false);
-        ActiveErrorSave("Map saved with name: " + name);
-        isNeedSave = false;
+        // No save/load manager writes map documents yet, so nothing is written and
+        // nothing may say it was; the dialog stays open and isNeedSave stays set.
+        Log::Warning("Save: maps cannot be saved yet; \"" + name + "\" was not written");
+        ActiveErrorSave("Saving maps is not available yet.");
     }
 }
 
@@ -316,7 +321,9 @@ void UIController::ClearMap() {
 }
 
 void UIController::AutoSaveMap() {
-    // Writes "<scene> AUTOSAVE" through the save/load manager and sends the save-map event.
+    // Writes "<scene> AUTOSAVE" through the save/load manager and sends the save-map event,
+    // once that manager exists.
+    Log::Warning("AutoSaveMap: maps cannot be saved yet; nothing was written");
 }
 
 void UIController::GoToMainMenu() {
@@ -342,6 +349,8 @@ void UIController::ExitWithSave() {
     AutoSaveMap();
     GoToMainMenu();
 }
+
+void UIController::ExitWithoutSave() { GoToMainMenu(); }
 
 // ---- shop ----
 

@@ -66,6 +66,11 @@ public:
     Ref<GameObject> shopWeaponPage;
     Ref<GameObject> shopCarPage;
     Ref<CanvasGroup> panelSkin;
+    // The list of desktop keys (F1, the pause menu's CONTROLS button).
+    Ref<GameObject> panelControls;
+    // The editor's fly camera steers with the joystick; a scene without one keeps
+    // the stick hidden in the editor, where it would move nothing.
+    bool joystickInEditor = true;
 
     // What ActiveStateUI last showed (reports and tests).
     GameState shownState = GameState::Player;
@@ -95,6 +100,8 @@ public:
     void ActiveMenu(bool value);
     void OpenClosePause(bool value);
     void OpenCloseSettings(bool value);
+    void OpenCloseControls(bool value);
+    bool isControlsOpen() const;
 
     // ---- buttons ----
     void KickPlayer();
@@ -136,6 +143,8 @@ public:
     void LoadMenu();
     void ActivePanelExit(bool value);
     void ExitWithSave();
+    // The question's leave button: the main menu, changes dropped.
+    void ExitWithoutSave();
 
     // ---- shop ----
     void ActiveShopPanel(bool value);

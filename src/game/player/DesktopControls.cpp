@@ -1,5 +1,7 @@
 #include "game/player/DesktopControls.h"
 
+#include <array>
+
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
 #include "game/player/InputSystemUI.h"
@@ -7,6 +9,32 @@
 #include "platform/ui/UiSystem.h"
 
 namespace ty {
+
+namespace {
+
+constexpr std::array kBindings{
+    KeyBinding{"W A S D / arrow keys", "Walk"},
+    KeyBinding{"Right mouse button + move", "Look around"},
+    KeyBinding{"Left drag on the right half", "Look around, as a finger would"},
+    KeyBinding{"Space", "Jump"},
+    KeyBinding{"F", "Kick"},
+    KeyBinding{"Q", "Punch"},
+    KeyBinding{"V", "Change the camera view"},
+    KeyBinding{"R", "Turn into a ragdoll"},
+    KeyBinding{"Enter", "Restart"},
+    KeyBinding{"Esc", "Pause menu, or close the key list"},
+    KeyBinding{"F1", "Show or hide the key list"},
+    KeyBinding{"F11", "Fullscreen"},
+    KeyBinding{"F12", "Save a screenshot"},
+    KeyBinding{"Gamepad sticks", "Walk and look around"},
+    KeyBinding{"Gamepad A / Start", "Jump / pause menu"},
+};
+
+bool OnScreen(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
+
+}  // namespace
+
+std::span<const KeyBinding> DesktopKeyBindings() { return kBindings; }
 
 void DesktopControls::OnDisable() {
     if (jumpHeld_ && InputSystemUI::instance) InputSystemUI::instance->ActiveJump(false);
@@ -20,15 +48,18 @@ void DesktopControls::Update() {
     GameManager* gm = GameManager::instance.get();
     if (!in || !ui) return;
     bool paused = ui->panelPause && ui->panelPause->activeSelf();
+    bool listOpen = ui->isControlsOpen();
+    // The key list covers the game like the pause panel: no play keys under it.
+    bool blocked = paused || listOpen;
 
-    bool jump = !paused && (in->GetKey(Key::Space) || in->GetKey(Key::JoystickA));
+    bool jump = !blocked && (in->GetKey(Key::Space) || in->GetKey(Key::JoystickA));
     if (jump != jumpHeld_) {
         jumpHeld_ = jump;
         if (InputSystemUI* hub = InputSystemUI::instance.get()) hub->ActiveJump(jump);
     }
 
     bool wantFire = false;
-    if (!paused) {
+    if (!blocked) {
         wantFire = in->GetKey(Key::JoystickRightTrigger) || in->GetKey(Key::JoystickLeftTrigger);
         if (in->GetMouseButton(MouseButton::Left)) {
             UiSystem* uiSys = engine().GetSystem<UiSystem>();
@@ -44,9 +75,17 @@ void DesktopControls::Update() {
         ui->Shoot(wantFire);
     }
 
-    if (in->GetKeyDown(Key::Escape) || in->GetKeyDown(Key::JoystickStart))
-        ui->OpenClosePause(!paused);
-    if (paused || !gm) return;
+    if (in->GetKeyDown(Key::F1)) ui->OpenCloseControls(!listOpen);
+    if (in->GetKeyDown(Key::Escape) || in->GetKeyDown(Key::JoystickStart)) {
+        if (listOpen)
+            ui->OpenCloseControls(false);
+        else
+            ui->OpenClosePause(!paused);
+    }
+    if (blocked || !gm) return;
+    if (in->GetKeyDown(Key::F) && OnScreen(ui->panelPlayerNoWeapon)) ui->KickPlayer();
+    if (in->GetKeyDown(Key::Q) && OnScreen(ui->panelPlayerNoWeapon)) ui->PunchPlayer();
+    if (in->GetKeyDown(Key::V) && OnScreen(ui->panelPlayer)) ui->ChangeCameraView();
     if (in->GetKeyDown(Key::R) && gm->_GameState == GameState::Player) ui->ActiveRagdoll();
     if (in->GetKeyDown(Key::Enter) && gm->_GameState != GameState::Editor) ui->ActivePlayer();
 }

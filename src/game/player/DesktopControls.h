@@ -1,12 +1,26 @@
 #pragma once
-// Keyboard, mouse and gamepad beside the on-screen controls: Space / A hold
-// the jump button, the left mouse button (outside the interface, or on the
-// look area) and the triggers fire, R turns the character into a ragdoll,
-// Enter restarts and Esc opens or closes the pause panel. Walking and mouse
-// look reach the character through its input adapters' desktop fall-backs.
+// Keyboard, mouse and gamepad beside the on-screen controls. Space / A hold
+// the jump button; F kicks, Q punches and V changes the camera view exactly
+// while their buttons are on screen; R turns the character into a ragdoll
+// (Player state), Enter restarts (outside the editor); the left mouse button
+// (outside the interface, or on the look area) and the triggers fire. Esc
+// opens or closes the pause panel (or closes the key list first), F1 shows or
+// hides the key list. Walking and mouse look reach the character through its
+// input adapters' desktop fall-backs; F11 and F12 belong to the window.
+#include <span>
+
 #include "platform/core/Core.h"
 
 namespace ty {
+
+// One row of the key list shown in game (F1) and in the README.
+struct KeyBinding {
+    const char* keys;
+    const char* action;
+};
+
+// Every key the game answers, in the order the list shows them.
+std::span<const KeyBinding> DesktopKeyBindings();
 
 class DesktopControls : public Behaviour<DesktopControls> {
 public:

@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -1125,8 +1126,8 @@ void Renderer::RemoveOverlay(int id) {
     std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
 }
 
-ImFont* Renderer::Font(float sizePixels, bool bold) const {
-    if (!imguiContext_) return nullptr;
+namespace {
+ImFont* BakedFont(float sizePixels, bool bold) {
     FontSet& f = SharedFonts();
     int pick = kFontCount - 1;
     for (int i = 0; i < kFontCount; ++i)
@@ -1135,6 +1136,18 @@ ImFont* Renderer::Font(float sizePixels, bool bold) const {
             break;
         }
     return bold ? f.bold[pick] : f.regular[pick];
+}
+}  // namespace
+
+ImFont* Renderer::Font(float sizePixels, bool bold) const {
+    if (!imguiContext_) return nullptr;
+    return BakedFont(sizePixels, bold);
+}
+
+Vector2 Renderer::MeasureText(std::string_view text, float sizePixels, bool bold) {
+    ImVec2 s = BakedFont(sizePixels, bold)
+                   ->CalcTextSizeA(sizePixels, FLT_MAX, 0, text.data(), text.data() + text.size());
+    return {s.x, s.y};
 }
 
 namespace {

@@ -9,10 +9,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/math/Vector.h"
 #include "platform/io/Png.h"
 
 struct ImFont;
@@ -68,6 +70,9 @@ public:
     // and 84 px that is at least `sizePixels`; draw it at the exact size with
     // ImDrawList::AddText(font, size, ...). Null when the UI is off.
     ImFont* Font(float sizePixels, bool bold = false) const;
+    // Size in pixels of one line of `text` in that face at `sizePixels`, exactly as the
+    // overlay draws it. Needs no window or context (layout checks measure labels with it).
+    static Vector2 MeasureText(std::string_view text, float sizePixels, bool bold);
     // Makes this renderer's ImGui context the current one (it is after construction and
     // after every frame), for interface code that measures text outside the overlays.
     void MakeUiContextCurrent() const;

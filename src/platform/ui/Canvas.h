@@ -14,7 +14,10 @@ namespace ty {
 
 class Canvas : public Behaviour<Canvas> {
 public:
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // Expand: the largest scale at which the reference resolution still fits the
+    // screen, so the canvas is at least that big in both directions whatever the
+    // aspect; a layout that fits the reference fits every window.
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
     // WorldSpace: a panel standing at the canvas object's position, facing the main
     // camera, sized by its RectTransform's sizeDelta and drawn under every overlay.
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -24,7 +27,7 @@ public:
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1920, 1080};
-    // 0 = follow the width, 1 = follow the height, geometric mix between.
+    // ScaleWithScreenSize: 0 = follow the width, 1 = follow the height, geometric mix between.
     float matchWidthOrHeight = 0.5f;
     // Used as is in ConstantPixelSize; multiplies the computed scale otherwise.
     float scaleFactor = 1.0f;

@@ -4,6 +4,15 @@
 
 namespace ty {
 
+Color Graphic::tintedColor() const {
+    Color c = color;
+    if (grey_) {
+        float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+        c = {l, l, l, c.a};
+    }
+    return c * tint_;
+}
+
 void UiImage::Paint(UiPaintContext& ctx) {
     UiRect r = screenRect();
     Color c = ctx.Fade(tintedColor());

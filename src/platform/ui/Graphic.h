@@ -46,8 +46,9 @@ class Graphic : public UiComponent {
 public:
     Color color = Color::white();
 
-    // Colour after a button's state tint, before the groups' alpha.
-    Color tintedColor() const { return color * tint_; }
+    // Colour after a button's state tint (grey while the button is disabled),
+    // before the groups' alpha.
+    Color tintedColor() const;
 
 protected:
     Graphic() { raycastTarget = true; }
@@ -57,6 +58,7 @@ private:
     friend class UiSystem;
     friend class Selectable;
     Color tint_ = Color::white();
+    bool grey_ = false;
 };
 
 class UiImage : public Behaviour<UiImage, Graphic> {

@@ -686,13 +686,18 @@ void UiSystem::UpdateHoverAndTints() {
     if (auto it = pointers_.find(kMousePointerId); it != pointers_.end())
         hover = HandlerObject(Hit(it->second.position), false, false);
     for (const Node& n : nodes_)
-        for (Graphic* g : n.object->GetComponents<Graphic>()) g->tint_ = Color::white();
+        for (Graphic* g : n.object->GetComponents<Graphic>()) {
+            g->tint_ = Color::white();
+            g->grey_ = false;
+        }
     for (const Node& n : nodes_) {
         for (Selectable* s : n.object->GetComponents<Selectable>()) {
             s->hovered_ = n.object == hover;
             Graphic* g = s->targetGraphic.get();
             if (!g) g = n.object->GetComponent<Graphic>();
-            if (g) g->tint_ = s->CurrentTint();
+            if (!g) continue;
+            g->tint_ = s->CurrentTint();
+            g->grey_ = s->greyWhenDisabled && !s->IsInteractable();
         }
     }
 }

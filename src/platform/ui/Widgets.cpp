@@ -21,6 +21,7 @@ Selectable::Selectable(const Selectable& o)
       highlightedColor(o.highlightedColor),
       pressedColor(o.pressedColor),
       disabledColor(o.disabledColor),
+      greyWhenDisabled(o.greyWhenDisabled),
       targetGraphic(o.targetGraphic),
       onPointerDown(o.onPointerDown),
       onPointerUp(o.onPointerUp) {}

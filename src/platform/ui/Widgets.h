@@ -22,6 +22,8 @@ public:
     Color highlightedColor{0.92f, 0.92f, 0.92f, 1};
     Color pressedColor{0.75f, 0.75f, 0.75f, 1};
     Color disabledColor{0.7f, 0.7f, 0.7f, 0.5f};
+    // A disabled control's graphic also loses its colour, so it reads as off at a glance.
+    bool greyWhenDisabled = true;
     // The graphic to tint; taken from this object when absent.
     Ref<Graphic> targetGraphic;
 

@@ -127,6 +127,27 @@ TEST(UiLayout, CanvasScaleMatchesWidthAndHeightGeometrically) {
     EXPECT_FLOAT_EQ(c.ComputeScale({640, 480}), 1.5f);
 }
 
+TEST(UiLayout, ExpandCanvasHoldsTheReferenceAtEveryAspect) {
+    Canvas c;
+    c.scaleMode = Canvas::ScaleMode::Expand;
+    c.referenceResolution = {1440, 1080};
+    struct Case {
+        Vector2 screen;
+        float scale;
+    };
+    for (Case k :
+         {Case{{1024, 768}, 1024.0f / 1440.0f}, Case{{1280, 720}, 720.0f / 1080.0f},
+          Case{{2560, 1080}, 1.0f}, Case{{1600, 600}, 600.0f / 1080.0f}, Case{{720, 1280}, 0.5f}}) {
+        float s = c.ComputeScale(k.screen);
+        EXPECT_NEAR(s, k.scale, 1e-5f) << k.screen.x << "x" << k.screen.y;
+        // The canvas, in canvas units, covers the reference in both directions.
+        EXPECT_GE(k.screen.x / s, 1440 - 0.01f);
+        EXPECT_GE(k.screen.y / s, 1080 - 0.01f);
+    }
+    c.scaleFactor = 2;
+    EXPECT_NEAR(c.ComputeScale({720, 1280}), 1.0f, 1e-5f);
+}
+
 TEST(UiLayout, LayoutGroupsStackChildrenAndFitTheirContent) {
     UiScene s;
     GameObject* list = s.Rect("list", nullptr, {0.5f, 1}, {400, 0}, {0, 0}, {0.5f, 1});

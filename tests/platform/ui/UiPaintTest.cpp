@@ -81,6 +81,18 @@ TEST(UiPaint, BackToFrontWithGroupAlphaStateTintAndScaledText) {
     s.ui->Paint(&rec);
     Color d = b->disabledColor;
     EXPECT_EQ(rec.ops[1].color, (Color{d.r, d.g, d.b, d.a * 0.25f}));
+    // A coloured disabled button loses its colour; enabled again, it gets it back.
+    b->GetComponent<UiImage>()->color = {1, 0, 0, 1};
+    rec.ops.clear();
+    s.ui->Paint(&rec);
+    Color grey = rec.ops[1].color;
+    EXPECT_NEAR(grey.r, 0.299f * d.r, 1e-5f);
+    EXPECT_FLOAT_EQ(grey.r, grey.g);
+    EXPECT_FLOAT_EQ(grey.g, grey.b);
+    b->interactable = true;
+    rec.ops.clear();
+    s.ui->Paint(&rec);
+    EXPECT_EQ(rec.ops[1].color, (Color{1, 0, 0, 0.25f}));
 }
 
 TEST(UiPaint, ScrollListsClipTheirContent) {

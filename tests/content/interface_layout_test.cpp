@@ -1,0 +1,222 @@
+// The interface's layout at the window shapes players use: in every state,
+// what is on screen stays on screen, no two controls (or a control and a
+// heads-up box) overlap, and every label fits its box in the font the game
+// draws with. Modal boxes are opaque.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "platform/render/Renderer.h"
+
+using namespace ty;
+using ty::test::Game;
+
+namespace {
+
+const Vector2 kScreens[] = {
+    {1024, 768},   // 4:3
+    {1280, 720},   // 16:9
+    {2560, 1080},  // 21:9
+    {1600, 600},   // very wide and low
+    {720, 1280},   // portrait
+};
+
+// Heads-up boxes that controls must leave visible.
+const char* const kBoxes[] = {"ScorePanel", "TimeSlider", "EditorBanner", "EditorNote"};
+
+struct Item {
+    std::string name;
+    UiRect rect;
+    const GameObject* object;
+};
+
+bool Inside(const GameObject* g, const GameObject* ancestor) {
+    for (const GameObject* p = g ? g->parentObject() : nullptr; p; p = p->parentObject())
+        if (p == ancestor) return true;
+    return false;
+}
+
+std::string Where(const GameObject* g) {
+    std::string path = g->name;
+    for (const GameObject* p = g->parentObject(); p; p = p->parentObject())
+        path = p->name + "/" + path;
+    return path;
+}
+
+// Shown on screen: active and under no canvas group faded out.
+bool Visible(const GameObject& g) {
+    if (!g.activeInHierarchy()) return false;
+    for (const GameObject* p = &g; p; p = p->parentObject())
+        if (auto* cg = p->GetComponent<CanvasGroup>(); cg && cg->alpha <= 0) return false;
+    return true;
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    const float eps = 0.5f;  // pixels: touching edges are fine
+    return std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x) > eps &&
+           std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y) > eps;
+}
+
+struct LayoutCheck : Game {
+    // Everything a player sees and reaches under `root`.
+    std::vector<Item> Controls(GameObject* root) {
+        ui->Layout();
+        std::vector<Item> out;
+        for (auto* s : root->GetComponentsInChildren<Selectable>())
+            if (Visible(s->gameObject()))
+                out.push_back({Where(&s->gameObject()), s->screenRect(), &s->gameObject()});
+        for (auto* j : root->GetComponentsInChildren<OnScreenJoystick>())
+            if (Visible(j->gameObject()))
+                out.push_back({Where(&j->gameObject()), j->screenRect(), &j->gameObject()});
+        for (const char* box : kBoxes)
+            if (GameObject* g = ui->FindUiObject(box);
+                g && Visible(*g) && (g == root || Inside(g, root)))
+                out.push_back({box, g->GetComponent<RectTransform>()->rect(), g});
+        return out;
+    }
+
+    void ExpectOnScreenAndApart(GameObject* root, const std::string& state) {
+        ASSERT_NE(root, nullptr) << state;
+        Vector2 screen = ui->screenSize();
+        std::vector<Item> items = Controls(root);
+        EXPECT_FALSE(items.empty()) << state;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const UiRect& r = items[i].rect;
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= screen.x + 0.5f &&
+                        r.yMax() <= screen.y + 0.5f)
+                << state << ": " << items[i].name << " leaves the screen";
+            for (size_t j = i + 1; j < items.size(); ++j) {
+                // A control inside a box (the slider in its row) is meant to be there.
+                if (Inside(items[i].object, items[j].object) ||
+                    Inside(items[j].object, items[i].object))
+                    continue;
+                EXPECT_FALSE(Overlap(r, items[j].rect))
+                    << state << ": " << items[i].name << " overlaps " << items[j].name;
+            }
+        }
+        ExpectLabelsFit(root, state);
+    }
+
+    // Every line of text fits its box; a label on a round button fits the circle.
+    void ExpectLabelsFit(GameObject* root, const std::string& state) {
+        for (Text* t : root->GetComponentsInChildren<Text>()) {
+            if (!Visible(t->gameObject()) || t->text.empty() || t->wrap) continue;
+            const UiRect& box = t->screenRect();
+            float px = t->fontSize * t->canvasScale();
+            Vector2 size = Renderer::MeasureText(t->text, px, t->bold);
+            size += Vector2{2, 2} * std::max(1.0f, px / 16.0f);  // the outline
+            std::string what = state + ": \"" + t->text + "\" in " + Where(&t->gameObject());
+            EXPECT_LE(size.x, box.width + 0.5f) << what;
+            EXPECT_LE(size.y, box.height + 0.5f) << what;
+            GameObject* parent = t->gameObject().parentObject();
+            auto* image = parent ? parent->GetComponent<UiImage>() : nullptr;
+            if (parent && parent->GetComponent<Button>() && image &&
+                image->shape == UiImage::Shape::Circle) {
+                const UiRect& b = image->screenRect();
+                float radius =
+                    std::min(b.width, b.height) * 0.5f - image->outlineWidth * image->canvasScale();
+                EXPECT_LE(std::hypot(size.x * 0.5f, size.y * 0.5f), radius) << what;
+            }
+        }
+    }
+
+    // Runs `check` at every window shape on a freshly loaded scene.
+    void AtEveryShape(const char* scene, const std::function<void(const std::string&)>& check) {
+        for (Vector2 s : kScreens) {
+            ui->SetScreenSize(s);
+            Load(scene);
+            check(std::to_string(static_cast<int>(s.x)) + "x" +
+                  std::to_string(static_cast<int>(s.y)));
+        }
+    }
+    GameObject* Canvas(const char* name) { return e.Find(name); }
+};
+
+}  // namespace
+
+TEST_F(LayoutCheck, MapControlsStayOnScreenApartAndReadableInEveryState) {
+    AtEveryShape("Playground", [&](const std::string& shape) {
+        GameObject* hud = Canvas("GameCanvas");
+        // Player state with everything it can show at once: slider, drive button.
+        Press("BtnTimeSlider");
+        Ui().SetActiveDriveBTN(true);
+        Frames(1);
+        ExpectOnScreenAndApart(hud, shape + " player");
+        Ui().ActiveWeaponState(true);
+        Frames(1);
+        ExpectOnScreenAndApart(hud, shape + " player with weapon");
+        Ui().ActiveWeaponState(false);
+        Press("BtnRagdoll");
+        ExpectOnScreenAndApart(hud, shape + " ragdoll");
+        Press("BtnEditor");
+        ExpectOnScreenAndApart(hud, shape + " editor");
+        Press("BtnCloseEditor");
+
+        Press("BtnPause");
+        ExpectOnScreenAndApart(Obj("PanelMenu"), shape + " pause menu");
+        Press("BtnSettings");
+        ExpectOnScreenAndApart(Obj("PanelSettings"), shape + " settings");
+        Press("BtnSettingsBack");
+        for (const Ref<GameObject>& dialog : {Ui().panelSave, Ui().panelExitWithoutSave,
+                                              Ui().panelQuestionDeleteAllGO, Ui().panelError}) {
+            ASSERT_TRUE(dialog);
+            Ui().panelMenu->SetActive(false);
+            dialog->SetActive(true);
+            Frames(1);
+            ExpectOnScreenAndApart(dialog.get(), shape + " " + dialog->name);
+            dialog->SetActive(false);
+        }
+        Ui().OpenClosePause(false);
+        Press("BtnControlsHint");
+        ExpectOnScreenAndApart(Obj("ControlsBox"), shape + " key list");
+        Press("BtnControlsClose");
+        Press("BtnShop");
+        ExpectOnScreenAndApart(Obj("ShopBox"), shape + " shop");
+    });
+}
+
+TEST_F(LayoutCheck, MenuPagesStayOnScreenApartAndReadable) {
+    AtEveryShape("MainMenu", [&](const std::string& shape) {
+        ExpectOnScreenAndApart(Obj("MainMenuPage"), shape + " menu");
+        struct Page {
+            const char* open;
+            const char* page;
+            const char* back;
+        };
+        for (Page p : {Page{"BtnLevels", "LevelsPage", "BtnLevelsBack"},
+                       Page{"BtnSettings", "SettingsPage", "BtnSettingsBack"},
+                       Page{"BtnSkins", "SkinsPage", "BtnSkinsBack"}}) {
+            Press(p.open);
+            ExpectOnScreenAndApart(Obj(p.page), shape + " " + p.page);
+            Press(p.back);
+        }
+    });
+}
+
+TEST_F(LayoutCheck, ModalBoxesAreOpaque) {
+    Load("Playground");
+    UIController& u = Ui();
+    ASSERT_TRUE(u.panelControls);
+    Transform* shop = e.Find("ShopBox") ? &e.Find("ShopBox")->transform() : nullptr;
+    Transform* keys = u.panelControls->transform().Find("ControlsBox");
+    ASSERT_TRUE(shop && keys);
+    for (const GameObject* g : {u.panelMenu.get(), u.panelSettings.get(), u.panelSave.get(),
+                                u.panelExitWithoutSave.get(), u.panelQuestionDeleteAllGO.get(),
+                                u.panelError.get(), &shop->gameObject(), &keys->gameObject()}) {
+        ASSERT_NE(g, nullptr);
+        auto* image = g->GetComponent<UiImage>();
+        ASSERT_NE(image, nullptr) << g->name;
+        EXPECT_FLOAT_EQ(image->color.a, 1.0f) << g->name;
+    }
+    Load("MainMenu");
+    for (const char* page : {"FilesPage", "LevelsPage", "SettingsPage"}) {
+        Transform* box = e.Find(page)->transform().Find("Box");
+        ASSERT_NE(box, nullptr) << page;
+        EXPECT_FLOAT_EQ(box->gameObject().GetComponent<UiImage>()->color.a, 1.0f) << page;
+    }
+}
