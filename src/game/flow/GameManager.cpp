@@ -230,6 +230,8 @@ void GameManager::PlusScore(int score, int partID) {
 
 void GameManager::Update() {
     if (_GameState != GameState::Ragdoll || isFinalActivated) return;
+    // A stopped clock (the pause) is no game frame: no tick may land in it.
+    if (time().deltaTime <= 0.0f) return;
     if (timerScore < 0.5f) {
         timerScore += time().deltaTime;
         return;

@@ -25,7 +25,8 @@ Tween FadeTo(const Ref<CanvasGroup>& group, float alpha) {
     KillTweensOf(group);
     return DoFloat(
         group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; },
-        alpha, LevelLoader::kFadeSeconds);
+        alpha, LevelLoader::kFadeSeconds)
+        .SetUpdate(true);
 }
 }  // namespace
 
@@ -46,7 +47,7 @@ void LevelLoader::LoadLevel(const std::string& levelName) {
 }
 
 Routine LevelLoader::LoadAfterDelay(std::string levelName) {
-    co_await WaitSeconds{kLoadDelay};
+    co_await WaitSecondsRealtime{kLoadDelay};
     engine().LoadScene(levelName);
 }
 

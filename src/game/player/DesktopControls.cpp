@@ -19,7 +19,7 @@ void DesktopControls::Update() {
     UIController* ui = UIController::instance.get();
     GameManager* gm = GameManager::instance.get();
     if (!in || !ui) return;
-    bool paused = ui->panelPause && ui->panelPause->activeSelf();
+    bool paused = ui->IsPaused();
 
     bool jump = !paused && (in->GetKey(Key::Space) || in->GetKey(Key::JoystickA));
     if (jump != jumpHeld_) {
