@@ -23,10 +23,11 @@ void LevelLoader::OnDestroy() {
 namespace {
 Tween FadeTo(const Ref<CanvasGroup>& group, float alpha) {
     KillTweensOf(group);
-    return DoFloat(
+    Tween t = DoFloat(
         group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; },
-        alpha, LevelLoader::kFadeSeconds)
-        .SetUpdate(true);
+        alpha, LevelLoader::kFadeSeconds);
+    t.SetUpdate(true);
+    return t;
 }
 }  // namespace
 

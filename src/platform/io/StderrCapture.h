@@ -20,7 +20,7 @@ public:
     std::string Finish();
 
 private:
-    int saved_ = -1;  // the original stderr, duplicated
+    int saved_ = -1;        // the original stderr, duplicated
     void* file_ = nullptr;  // FILE* of the temporary file
 };
 

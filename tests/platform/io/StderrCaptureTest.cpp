@@ -1,9 +1,9 @@
-#include "platform/io/StderrCapture.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+#include "platform/io/StderrCapture.h"
 
 using namespace ty;
 
