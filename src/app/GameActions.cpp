@@ -7,6 +7,7 @@
 #include "app/ScriptActions.h"
 #include "game/flow/FinalPosition.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UIController.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerController.h"
 #include "game/ragdoll/CharacterPart.h"
@@ -173,6 +174,11 @@ void AddGameReportFields() {
         r["score"] = gm->scoreCount;
         r["highScore"] = gm->highScore;
         r["isFinalActivated"] = gm->isFinalActivated;
+        // What the score line shows, to hold against the numbers above.
+        if (UIController* ui = UIController::instance.get()) {
+            if (ui->scoreText) r["scoreText"] = ui->scoreText->text;
+            if (ui->highScoreText) r["highScoreText"] = ui->highScoreText->text;
+        }
         r["isX2Score"] = gm->isX2Score;
         r["clones"] = gm->_ClonedPlayers.size();
         RagdollController* rc = gm->_playerRagdoll.get();

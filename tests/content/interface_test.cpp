@@ -91,7 +91,7 @@ TEST_F(Game, PanelsFollowTheStateAndRagdollHidesAndReleasesTheJoystick) {
     EXPECT_TRUE(Shown("Joystick"));
 }
 
-TEST_F(Game, TimeSliderSlowsGameAndPhysicsAndTheEditorAndPauseRestoreIt) {
+TEST_F(Game, TimeSliderSlowsGameAndPhysicsTheEditorRestoresItAndThePauseResumesAtOne) {
     Load("Playground");
     EXPECT_FALSE(Shown("TimeSlider"));
     Press("BtnTimeSlider");
@@ -119,13 +119,18 @@ TEST_F(Game, TimeSliderSlowsGameAndPhysicsAndTheEditorAndPauseRestoreIt) {
     Press("BtnTimeSlider");
     Slide("TimeSliderControl", 0.25f);
     EXPECT_NEAR(e.time().timeScale, 0.25f, 1e-4f);
-    Press("BtnPause");
+    Press("BtnPause");  // frozen, in the settings too
     EXPECT_TRUE(Shown("PanelMenu"));
+    EXPECT_FLOAT_EQ(e.time().timeScale, 0.0f);
+    EXPECT_FLOAT_EQ(Obj("TimeSliderControl")->GetComponent<Slider>()->value(), 1.0f);
+    Press("BtnSettings");
+    Press("BtnSettingsBack");
+    EXPECT_FLOAT_EQ(e.time().timeScale, 0.0f);
+    Press("BtnResume");
+    EXPECT_FALSE(Shown("PanelPause"));
     EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
     EXPECT_FLOAT_EQ(e.time().fixedDeltaTime, 0.01f);
     EXPECT_FLOAT_EQ(Obj("TimeSliderControl")->GetComponent<Slider>()->value(), 1.0f);
-    Press("BtnResume");
-    EXPECT_FALSE(Shown("PanelPause"));
 }
 
 TEST_F(Game, HideToggleChangesOnlyTheAlphaAndHiddenControlsStillWork) {
@@ -242,9 +247,11 @@ TEST_F(Game, UnsavedChangesAskBeforeLeavingAndLeaveDropsThem) {
     Press("BtnExitStay");
     EXPECT_TRUE(Shown("PanelMenu"));
     Press("BtnMainMenu");
-    Press("BtnExitLeave");
+    Press("BtnExitLeave");  // the fade runs on real time while the map stays frozen
+    EXPECT_FLOAT_EQ(e.time().timeScale, 0.0f);
     Frames(70);
     EXPECT_EQ(e.activeScene().name(), "MainMenu");
+    EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
 }
 
 // Controls whose features are not built yet: on screen, grey, captioned, and
@@ -398,6 +405,12 @@ TEST_F(Game, FireButtonAlsoTurnsTheCameraWhileHeld) {
 TEST_F(Game, DesktopKeysDriveTheSameOperationsAsTheButtons) {
     Load("Playground");
     Input& in = *e.GetSystem<Input>();
+    auto tap = [&](Key k) {
+        in.InjectKey(k, true);
+        Frames(1);
+        in.InjectKey(k, false);
+        Frames(1);
+    };
     in.InjectKey(Key::Space, true);
     Frames(2);
     EXPECT_TRUE(InputSystemUI::instance->isJumping);
@@ -405,31 +418,26 @@ TEST_F(Game, DesktopKeysDriveTheSameOperationsAsTheButtons) {
     Frames(2);
     EXPECT_FALSE(InputSystemUI::instance->isJumping);
 
-    in.InjectKey(Key::Escape, true);
-    Frames(1);
-    in.InjectKey(Key::Escape, false);
-    Frames(1);
+    tap(Key::Escape);
     EXPECT_TRUE(Shown("PanelPause"));
-    in.InjectKey(Key::R, true);  // paused: ignored
-    Frames(1);
-    in.InjectKey(Key::R, false);
-    Frames(1);
+    tap(Key::R);  // paused: ignored
     EXPECT_EQ(Gm()._GameState, GameState::Player);
-    in.InjectKey(Key::Escape, true);
-    Frames(1);
-    in.InjectKey(Key::Escape, false);
-    Frames(1);
+    tap(Key::Escape);
     EXPECT_FALSE(Shown("PanelPause"));
+    // Esc from the settings resumes, and the next pause opens on the menu.
+    tap(Key::Escape);
+    Press("BtnSettings");
+    tap(Key::Escape);
+    EXPECT_FALSE(Shown("PanelPause"));
+    EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
+    tap(Key::Escape);
+    EXPECT_TRUE(Shown("PanelMenu"));
+    EXPECT_FALSE(Shown("PanelSettings"));
+    tap(Key::Escape);
 
-    in.InjectKey(Key::R, true);
-    Frames(1);
-    in.InjectKey(Key::R, false);
-    Frames(1);
+    tap(Key::R);
     EXPECT_EQ(Gm()._GameState, GameState::Ragdoll);
-    in.InjectKey(Key::Enter, true);
-    Frames(1);
-    in.InjectKey(Key::Enter, false);
-    Frames(1);
+    tap(Key::Enter);
     EXPECT_EQ(Gm()._GameState, GameState::Player);
 }
 

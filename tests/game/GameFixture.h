@@ -68,6 +68,7 @@ struct GameFixture : ::testing::Test {
         Transform* parent = &rag->transform();
         for (int i = 0; i < 3; ++i) {
             GameObject* part = e.CreateGameObject(i == 0 ? "Pelvis" : "Part", parent);
+            part->tag = "RagdollPart";  // as on every character: parts never crack on each other
             part->transform().setLocalPosition({0, i == 0 ? 1.0f : 0.4f, 0});
             auto* body = part->AddComponent<Rigidbody>();
             body->setIsKinematic(true);

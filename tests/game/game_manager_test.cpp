@@ -63,7 +63,7 @@ TEST_F(GameFixture, DoubleScoreDoublesTicksBoneHitsAndTheDistanceBonus) {
     gm->PlusScore(11, 3);
     EXPECT_EQ(gm->scoreCount, 24);
     EXPECT_EQ(PopupCount(), 1);
-    EXPECT_EQ(ScoreLine(), "SCORE: 0002");  // a bone hit waits for the next tick
+    EXPECT_EQ(ScoreLine(), "SCORE: 0024");
     gm->PlusScore(5, -1);
     EXPECT_EQ(gm->scoreCount, 34);
     EXPECT_EQ(ScoreLine(), "SCORE: 0034");
@@ -185,4 +185,23 @@ TEST_F(GameFixture, RagdollLaunchAndVelocityHelpers) {
     EXPECT_NEAR(rc->_Bodies[0]->velocity().x, 20.0f, 1e-4f);
     EXPECT_NEAR(rc->_Bodies[1]->velocity().x, 10.0f, 1e-4f);
     EXPECT_NEAR(rc->GetMagnitude(), 20.0f, 1e-4f);
+}
+
+TEST_F(GameFixture, PointsScoredAfterTheEndReachTheScoreLineTheHighScoreAndTheStore) {
+    gm->ActiveRagdoll();
+    Frames(3);  // past the launch
+    SetPelvisSpeed(0.0f);
+    for (int i = 0; i < 120 && !gm->isFinalActivated; ++i) Frames(1);
+    ASSERT_TRUE(gm->isFinalActivated);
+    const int atEnd = gm->scoreCount;
+    ASSERT_LT(atEnd, 100);
+    // The ragdoll slides on and cracks twice: no tick is left to show them.
+    gm->PlusScore(40, 1);
+    gm->PlusScore(60, 2);
+    const int total = atEnd + 100;
+    EXPECT_EQ(gm->scoreCount, total);
+    EXPECT_EQ(gm->highScore, total);
+    EXPECT_EQ(settings.GetInt("HighScore"), total);
+    EXPECT_EQ(ScoreLine(), "SCORE: 0" + std::to_string(total));
+    EXPECT_EQ(ui->highScoreText->text, "HIGH SCORE: 0" + std::to_string(total));
 }

@@ -215,19 +215,23 @@ void GameManager::StoreHighScoreIfBeaten() {
     if (SettingsStore* s = Settings()) s->SetInt("HighScore", highScore);
 }
 
-void GameManager::PlusScore(int score, int partID) {
-    if (isX2Score) score *= 2;
-    scoreCount += score;
-    if (partID != -1) {
-        if (UIController::instance) UIController::instance->SpawnScoreDamage(score, partID);
-        return;
-    }
+void GameManager::ShowScore() {
     StoreHighScoreIfBeaten();
     if (UIController::instance) UIController::instance->SetScoreText(scoreCount, highScore);
 }
 
+void GameManager::PlusScore(int score, int partID) {
+    if (isX2Score) score *= 2;
+    scoreCount += score;
+    if (partID != -1 && UIController::instance) UIController::instance->SpawnScoreDamage(score, partID);
+    // At once, not at the next tick: cracks after the end of a run have no tick to wait for.
+    ShowScore();
+}
+
 void GameManager::Update() {
     if (_GameState != GameState::Ragdoll || isFinalActivated) return;
+    // A stopped clock (the pause) is no game frame: no tick may land in it.
+    if (time().deltaTime <= 0.0f) return;
     if (timerScore < 0.5f) {
         timerScore += time().deltaTime;
         return;
@@ -240,8 +244,7 @@ void GameManager::ScoreTick() {
     float speed = _playerRagdoll ? _playerRagdoll->GetMagnitude() : 0.0f;
     if (speed > 0.5f) {
         scoreCount += isX2Score ? 2 : 1;
-        StoreHighScoreIfBeaten();
-        if (UIController::instance) UIController::instance->SetScoreText(scoreCount, highScore);
+        ShowScore();
         return;
     }
     counterFinal += 1;

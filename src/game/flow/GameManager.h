@@ -68,6 +68,8 @@ private:
     void LeaveCarAndDestroyCharacter();
     void DestroyClones();
     void StoreHighScoreIfBeaten();
+    // Stores a beaten high score and writes both to the score line.
+    void ShowScore();
     void CopyAt(Vector3 p);
 };
 

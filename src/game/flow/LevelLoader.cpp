@@ -23,9 +23,11 @@ void LevelLoader::OnDestroy() {
 namespace {
 Tween FadeTo(const Ref<CanvasGroup>& group, float alpha) {
     KillTweensOf(group);
-    return DoFloat(
+    Tween t = DoFloat(
         group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; },
         alpha, LevelLoader::kFadeSeconds);
+    t.SetUpdate(true);
+    return t;
 }
 }  // namespace
 
@@ -46,7 +48,7 @@ void LevelLoader::LoadLevel(const std::string& levelName) {
 }
 
 Routine LevelLoader::LoadAfterDelay(std::string levelName) {
-    co_await WaitSeconds{kLoadDelay};
+    co_await WaitSecondsRealtime{kLoadDelay};
     engine().LoadScene(levelName);
 }
 

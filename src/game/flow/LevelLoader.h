@@ -1,7 +1,8 @@
 #pragma once
 // The black overlay that fades the screen out, loads another scene and fades
 // back in when that scene starts. The first one made survives scene loads;
-// any later copy (every scene may bring one) removes itself.
+// any later copy (every scene may bring one) removes itself. Fades and the
+// wait run on real time, so leaving a paused (frozen) map still gets there.
 #include <string>
 
 #include "platform/core/Core.h"

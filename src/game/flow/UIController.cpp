@@ -81,6 +81,18 @@ std::string UIController::FormatScore(int value) {
     return buf;
 }
 
+void UIController::OnDestroy() {
+    if (frozen_) {
+        frozen_ = false;
+        ApplyTimeScale(1.0f);
+    }
+    if (instance == this) instance = nullptr;
+}
+
+void UIController::OnApplicationPause(bool paused) {
+    if (paused && !IsPaused()) OpenClosePause(true);
+}
+
 void UIController::Start() {
     if (timeSlider && !_timeSlider) _timeSlider = Ref<Slider>(timeSlider->GetComponent<Slider>());
     if (_timeSlider) _timeSlider->SetValue(1.0f);
@@ -160,11 +172,30 @@ void UIController::OpenClosePause(bool value) {
     if (value) ResetTime();
     SetActive(panelPause, value);
     SetActive(panelMenu, value);
+    pauseOpen_ = value;
+    // Esc from the settings panel leaves both; the next pause opens on the menu.
+    if (!value && settingsOpen_) {
+        SetActive(panelSettings, false);
+        settingsOpen_ = false;
+    }
+    UpdateFreeze();
 }
 
 void UIController::OpenCloseSettings(bool value) {
     SetActive(panelMenu, !value);
     SetActive(panelSettings, value);
+    settingsOpen_ = value;
+    UpdateFreeze();
+}
+
+void UIController::UpdateFreeze() {
+    bool freeze = IsPaused();
+    if (freeze == frozen_) return;
+    frozen_ = freeze;
+    if (freeze)
+        time().timeScale = 0.0f;
+    else
+        ResetTime();
 }
 
 void UIController::OpenCloseControls(bool value) { SetActive(panelControls, value); }
@@ -231,7 +262,8 @@ void UIController::ActiveTimeSlider() {
 }
 
 void UIController::ApplyTimeScale(float scale) {
-    time().timeScale = scale;
+    // While frozen the speed waits for the resume, which sets 1 anyway.
+    time().timeScale = frozen_ ? 0.0f : scale;
     time().fixedDeltaTime = scale * kBaseFixedStep;
 }
 

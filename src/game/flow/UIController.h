@@ -7,8 +7,14 @@
 //
 // Time control: the engine's time scale is the slider's value and the
 // physics step is kept at 0.01 s times the time scale. Entering the editor
-// or opening the pause panel returns to normal speed; hiding the slider and
-// restarting keep the current speed.
+// returns to normal speed; hiding the slider and restarting keep the current
+// speed.
+//
+// Pause: while the pause or the settings panel is open the game is frozen at
+// time scale 0, which stops physics, scaled routines and game sounds, and the
+// character's input adapters read nothing. Interface clicks and real-time
+// routines (the scene fade) go on. Closing resumes at normal speed, with the
+// slider at 1, whatever the speed was before.
 //
 // Every field is a reference set by the scene's interface content; absent
 // panels are skipped, so a bare controller still records what it would show.
@@ -76,10 +82,11 @@ public:
     GameState shownState = GameState::Player;
 
     void Awake() override { instance = Ref<UIController>(this); }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    // Lifts a pause, so the next scene does not start frozen.
+    void OnDestroy() override;
     void Start() override;
+    // Losing the window's focus opens the pause; getting it back leaves it open.
+    void OnApplicationPause(bool paused) override;
     void VisitRefs(RefRemapper& r) override;
 
     // ---- called by the game flow ----
@@ -98,10 +105,13 @@ public:
     // Only touches the button when the value differs.
     void SetActiveDriveBTN(bool value);
     void ActiveMenu(bool value);
+    // Closing the pause also closes the settings panel opened from it.
     void OpenClosePause(bool value);
     void OpenCloseSettings(bool value);
     void OpenCloseControls(bool value);
     bool isControlsOpen() const;
+    // The pause or the settings panel is open (the game is frozen).
+    bool IsPaused() const { return pauseOpen_ || settingsOpen_; }
 
     // ---- buttons ----
     void KickPlayer();
@@ -161,6 +171,12 @@ public:
 private:
     void ApplyTimeScale(float scale);
     void GoToMainMenu();
+    // Freezes or resumes the game to match IsPaused().
+    void UpdateFreeze();
+
+    bool pauseOpen_ = false;
+    bool settingsOpen_ = false;
+    bool frozen_ = false;
 };
 
 }  // namespace ty

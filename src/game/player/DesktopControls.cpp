@@ -47,7 +47,7 @@ void DesktopControls::Update() {
     UIController* ui = UIController::instance.get();
     GameManager* gm = GameManager::instance.get();
     if (!in || !ui) return;
-    bool paused = ui->panelPause && ui->panelPause->activeSelf();
+    bool paused = ui->IsPaused();
     bool listOpen = ui->isControlsOpen();
     // The key list covers the game like the pause panel: no play keys under it.
     bool blocked = paused || listOpen;

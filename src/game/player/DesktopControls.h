@@ -4,9 +4,10 @@
 // while their buttons are on screen; R turns the character into a ragdoll
 // (Player state), Enter restarts (outside the editor); the left mouse button
 // (outside the interface, or on the look area) and the triggers fire. Esc
-// opens or closes the pause panel (or closes the key list first), F1 shows or
-// hides the key list. Walking and mouse look reach the character through its
-// input adapters' desktop fall-backs; F11 and F12 belong to the window.
+// opens or closes the pause (settings included; it closes the key list
+// first), F1 shows or hides the key list; all but Esc and F1 are off while
+// paused. Walking and mouse look reach the character through its input
+// adapters' desktop fall-backs; F11 and F12 belong to the window.
 #include <span>
 
 #include "platform/core/Core.h"

@@ -50,7 +50,8 @@ private:
     int live_ = 0;
 };
 
-// Null (with the reason in `error`) when no device opens, even OpenAL Soft's null driver.
+// Null (with the reason in `error`) when no device opens. What the drivers print to
+// stderr meanwhile goes to the debug log. Call before other threads start.
 std::unique_ptr<AudioBackend> MakeOpenAlBackend(std::string* error);
 
 }  // namespace ty

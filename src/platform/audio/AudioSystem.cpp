@@ -26,7 +26,10 @@ AudioSystem::AudioSystem(AudioBackendKind kind) : listener_(std::make_unique<Lis
     if (kind != AudioBackendKind::Null) {
         std::string error;
         backend_ = MakeOpenAlBackend(&error);
-        if (!backend_) Log::Warning("Audio: no sound device (" + error + "); playing silently");
+        if (!backend_) {
+            Log::Debug("Audio: " + error);
+            Log::Warning("no audio device: sound off");
+        }
     }
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
     Log::Info(std::string("Audio backend: ") + backend_->name());

@@ -4,9 +4,10 @@
 // voices in step with the sources (volume, pitch times the time scale, loop,
 // position relative to the listener) after the frame.
 //
-// Backends: OpenAL Soft on the default device; without one, OpenAL Soft's
-// null driver; without that, our null backend. All three keep the same
-// clock, so isPlaying never depends on the machine's sound card.
+// Backends: OpenAL Soft on the default device (its null driver when
+// ALSOFT_DRIVERS=null is set); without one, our null backend, announced by
+// one warning and nothing else. Both keep the same clock, so isPlaying never
+// depends on the machine's sound card.
 #include <cstdint>
 #include <memory>
 

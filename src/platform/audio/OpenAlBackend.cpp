@@ -4,15 +4,14 @@
 // right-handed (z towards the viewer): z flips here.
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
+#include "platform/io/StderrCapture.h"
 
 namespace ty {
 
@@ -169,44 +168,37 @@ ALCcontext* MakeContext(ALCdevice* device, const ALCint* attrs) {
 }  // namespace
 
 std::unique_ptr<AudioBackend> MakeOpenAlBackend(std::string* error) {
-    auto fail = [&](const char* why) -> std::unique_ptr<AudioBackend> {
-        if (error) *error = why;
-        return nullptr;
-    };
-    const char* name = "OpenAL";
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        // No sound card: OpenAL Soft's null driver still mixes (into nothing).
-        setenv("ALSOFT_DRIVERS", "null", 1);
+    // Without a sound card ALSA and OpenAL Soft print a dozen lines each to stderr while
+    // they probe; keep them for the debug log instead. No other thread runs yet.
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    std::string chatter;
+    {
+        StderrCapture capture;
         device = alcOpenDevice(nullptr);
-        name = "OpenAL (null driver)";
-    }
-    if (device) {
-        if (ALCcontext* ctx = MakeContext(device, nullptr))
-            return std::make_unique<OpenAlBackend>(device, ctx, name);
-        alcCloseDevice(device);
-    }
-    // The driver list is read once per process, so the retry above may not take; a
-    // loopback device needs no driver at all and is never asked to render.
-    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-        if (open) {
-            if (ALCdevice* loop = open(nullptr)) {
-                const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                        ALC_STEREO_SOFT,
-                                        ALC_FORMAT_TYPE_SOFT,
-                                        ALC_SHORT_SOFT,
-                                        ALC_FREQUENCY,
-                                        44100,
-                                        0};
-                if (ALCcontext* ctx = MakeContext(loop, attrs))
-                    return std::make_unique<OpenAlBackend>(loop, ctx, "OpenAL (loopback, silent)");
-                alcCloseDevice(loop);
-            }
+        if (device) {
+            context = MakeContext(device, nullptr);
+            if (!context) alcCloseDevice(device);
         }
+        chatter = capture.Finish();
     }
-    return fail("alcOpenDevice failed, also with the null driver");
+    for (size_t at = 0; at < chatter.size();) {
+        size_t end = chatter.find('\n', at);
+        if (end == std::string::npos) end = chatter.size();
+        if (end > at) Log::Debug("Audio driver: " + chatter.substr(at, end - at));
+        at = end + 1;
+    }
+    // OpenAL Soft reads its driver list once per process, so there is no second try here:
+    // ALSOFT_DRIVERS=null set before the game starts picks its null driver instead.
+    if (!device) {
+        if (error) *error = "alcOpenDevice found no device";
+        return nullptr;
+    }
+    if (!context) {
+        if (error) *error = "alcCreateContext failed";
+        return nullptr;
+    }
+    return std::make_unique<OpenAlBackend>(device, context, "OpenAL");
 }
 
 }  // namespace ty

@@ -96,6 +96,11 @@ void Input::OnFrameBegin(Engine& engine) {
         if (backend_->quitRequested()) quitRequested_ = true;
     }
     BeginFrame(engine.time().unscaledDeltaTime);
+    if (pendingFocus_ >= 0) {
+        bool lost = pendingFocus_ == 0;
+        pendingFocus_ = -1;
+        engine.SetApplicationPaused(lost);
+    }
 }
 
 void Input::BeginFrame(float dt) {

@@ -141,6 +141,9 @@ public:
     void InjectGamepadAxis(GamepadAxis axis, float value);
     void InjectGamepadConnected(bool connected) { gamepadConnected_ = connected; }
     void InjectQuit() { quitRequested_ = true; }
+    // The window lost or regained the keyboard focus; the next frame tells every
+    // component through OnApplicationPause(!focused).
+    void InjectFocus(bool focused) { pendingFocus_ = focused ? 1 : 0; }
     // Marks the pointer as device-driven again (backends call it on real mouse motion).
     void NoteDevicePointer() { pointerInjected_ = false; }
 
@@ -183,6 +186,7 @@ private:
     float lookX_ = 0.0f, lookY_ = 0.0f;          // stick part of the look axes this frame
     bool quitRequested_ = false;
     bool keyboardBlocked_ = false;
+    int pendingFocus_ = -1;  // -1 none, 0 lost, 1 regained
 };
 
 }  // namespace ty

@@ -231,6 +231,9 @@ private:
                     for (int k = 1; k < static_cast<int>(Key::JoystickA); ++k)
                         if (in.GetKey(static_cast<Key>(k)))
                             in.InjectKey(static_cast<Key>(k), false);
+                    in.InjectFocus(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    in.InjectFocus(true);
                 }
                 break;
             default:

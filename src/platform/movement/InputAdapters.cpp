@@ -18,6 +18,8 @@ Vector2 ClampStick(Vector2 v) {
 
 bool IsZero(Vector2 v) { return v.x == 0.0f && v.y == 0.0f; }
 
+bool ClockStopped(const Component& c) { return c.time().timeScale <= 0.0f; }
+
 }  // namespace
 
 // ---- CharacterInputAdapter ----
@@ -35,6 +37,7 @@ Vector2 CharacterInputAdapter::OnScreenMove() const {
 }
 
 Vector2 CharacterInputAdapter::GetMoveInput() const {
+    if (ClockStopped(*this)) return {};
     if (isMobile) {
         Vector2 stick = OnScreenMove();
         if (!IsZero(stick) || !keyboardFallback) return stick;
@@ -47,6 +50,7 @@ Vector2 CharacterInputAdapter::GetMoveInput() const {
 bool CharacterInputAdapter::GetJump() {
     bool jump = jumpHeld_ || jumpPressed_ || (jumpSource_ && jumpSource_());
     jumpPressed_ = false;
+    if (ClockStopped(*this)) return false;
     if (!jump && keyboardJump) {
         if (Input* in = input()) jump = in->GetKey(Key::Space) || in->GetKey(Key::JoystickA);
     }
@@ -84,6 +88,7 @@ Vector2 CameraInputAdapter::DesktopLook() const {
 }
 
 Vector2 CameraInputAdapter::GetLookInput() const {
+    if (ClockStopped(*this)) return {};
     Vector2 look;
     bool fromScreen = false;
     if (isMobile) {

@@ -13,6 +13,10 @@
 // (unless the fall-back flag is cleared), so a desktop build can still walk and
 // look while the touch controls exist. Jumping reads the on-screen button in
 // both modes; the keyboard's jump keys count only when `keyboardJump` is set.
+//
+// While the clock stands still (time scale 0: the pause, a full-screen ad)
+// both adapters read as idle and drop jump presses, so nothing turns the
+// camera or waits to jump the moment the game resumes.
 #include <functional>
 
 #include "platform/core/Component.h"

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Core.h"
+#include "platform/io/StderrCapture.h"
 
 using namespace ty;
 
@@ -217,4 +218,26 @@ TEST(AudioOpenAl, RunsOnTheNullDriverWithTheSameClock) {
     s.Run(0.1f, 0.01f);
     EXPECT_FALSE(src->isPlaying());
     EXPECT_EQ(s.audio->liveVoices(), 0);
+}
+
+TEST(AudioOpenAl, WithoutADeviceTheDriversStayQuietAndOneWarningSaysSo) {
+    // ALSA with an empty configuration finds no device on any machine, and says so at length.
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
+    LogCapture log;
+    std::string printed;
+    bool silent = false;
+    {
+        StderrCapture err;
+        silent = AudioSystem(AudioBackendKind::Auto).silent();
+        printed = err.Finish();
+    }
+    unsetenv("ALSOFT_DRIVERS");
+    unsetenv("ALSA_CONFIG_PATH");
+    // A device that opened without a word: OpenAL picked its drivers earlier in this process.
+    if (!silent && printed.empty()) GTEST_SKIP() << "OpenAL's drivers were chosen before this test";
+    EXPECT_EQ(printed, "[warning] no audio device: sound off\n");
+    size_t warnings = 0;
+    for (const LogLine& l : log.Lines()) warnings += l.level >= LogLevel::Warning;
+    EXPECT_EQ(warnings, 1u);
 }

@@ -81,6 +81,24 @@ TEST_F(Adapters, OnlyTheOnScreenButtonJumpsUnlessKeyboardJumpIsOn) {
     EXPECT_FALSE(move->GetJump());
 }
 
+TEST_F(Adapters, AStoppedClockReadsAsIdleAndDropsJumpPresses) {
+    Frames(1);
+    PressKey(Key::W, true);
+    Seconds(0.5f);
+    look->isMobile = true;
+    look->SetLookDelta({100, 0});
+    move->PressJump();
+    engine.time().timeScale = 0.0f;
+    EXPECT_EQ(move->GetMoveInput(), Vector2(0, 0));
+    EXPECT_EQ(look->GetLookInput(), Vector2(0, 0));
+    EXPECT_FALSE(move->GetJump());
+
+    engine.time().timeScale = 1.0f;
+    EXPECT_GT(move->Vertical(), 0.9f);
+    EXPECT_NEAR(look->Horizontal(), 1.0f, 1e-6f);
+    EXPECT_FALSE(move->GetJump());  // the press made while stopped is gone
+}
+
 TEST_F(MovementFixture, TheWalkerWalksOnInjectedKeys) {
     Floor();
     Character c = MakeCharacter({0, 0, 0});
