@@ -26,6 +26,9 @@ namespace ty::app {
 namespace {
 constexpr const char* kWidthKey = "WindowWidth";
 constexpr const char* kHeightKey = "WindowHeight";
+// A stored size outside these reads as the default size.
+constexpr int kMinWindowSide = 320;
+constexpr int kMaxWindowSide = 16384;
 }  // namespace
 
 Session::Session(const SessionOptions& options) {
@@ -36,8 +39,12 @@ Session::Session(const SessionOptions& options) {
     VoxelParser::SetPackageDataFolder(paths_.packageDataDir);
     if (!options.headless) {
         WindowSettings ws;
-        ws.width = options.width > 0 ? options.width : settings_->GetInt(kWidthKey, 1280);
-        ws.height = options.height > 0 ? options.height : settings_->GetInt(kHeightKey, 720);
+        ws.width = options.width > 0
+                       ? options.width
+                       : settings_->GetIntInRange(kWidthKey, kMinWindowSide, kMaxWindowSide, 1280);
+        ws.height = options.height > 0
+                        ? options.height
+                        : settings_->GetIntInRange(kHeightKey, kMinWindowSide, kMaxWindowSide, 720);
         std::string err;
         window_ = Window::Create(ws, &err);
         if (!window_) {

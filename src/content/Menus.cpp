@@ -6,6 +6,7 @@
 #include "content/Scenes.h"
 #include "content/UiKit.h"
 #include "game/flow/InterfaceSounds.h"
+#include "game/flow/StoredSettings.h"
 #include "game/menus/MainMenuUI.h"
 #include "game/menus/SettingsController.h"
 #include "game/menus/Splash.h"
@@ -98,10 +99,8 @@ GameObject* PageBox(GameObject* page) { return &page->transform().Find("Box")->g
 void BuildMainMenu(Engine& e) {
     e.CreateGameObject("InterfaceSounds")->AddComponent<InterfaceSounds>();
     MapEnvironment(e);
-    SettingsStore* store = e.settings();
-    int skin = store ? store->GetInt("PlayerSkin", 0) : 0;
     const auto& skins = Skins();
-    if (skin < 0 || skin >= static_cast<int>(skins.size())) skin = 0;
+    const int skin = StoredSkin(e.settings(), static_cast<int>(skins.size()));
 
     Block(e, "Ground", {0, -0.5f, 0}, {60, 1, 60}, Color::FromHex(0x7BC86C));
     Block(e, "Podium", {1.5f, 0.15f, 1.5f}, {1.6f, 0.3f, 1.6f}, Color::FromHex(0xA7B1B7));

@@ -128,8 +128,8 @@ void SettingsControls(Engine& e, GameObject* page) {
     t->alignment = TextAnchor::MiddleLeft;
     GameObject* s = Rect(e, "SensitivitySlider", row, {0.5f, 0}, {800, 60}, {0, 50});
     auto* slider = s->AddComponent<Slider>();
-    slider->minValue = 0;
-    slider->maxValue = 100;
+    slider->minValue = InputSystemUI::kSettingMin;
+    slider->maxValue = InputSystemUI::kSettingMax;
     slider->SetValueWithoutNotify(0);
     auto* binding = s->AddComponent<SettingsBinding>("sensivity");
     binding->defaultValue = 0;

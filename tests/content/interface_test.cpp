@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "content/Humanoid.h"
+#include "content/Scenes.h"
+#include "game/editor/Spawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/UIController.h"
@@ -379,6 +382,47 @@ TEST_F(Game, SoundSwitchMutesAtOnceAndTheNextStartIsMuted) {
     Press("SoundSwitch");
     EXPECT_EQ(settings.GetInt("sound", -1), 0);
     EXPECT_FLOAT_EQ(AudioSystem::ListenerVolume(), 1.0f);
+}
+
+// Hand-edited or stale settings: each reader answers a bad value with its
+// default and one warning, and the menu and the map read it alike.
+TEST_F(Game, BadStoredValuesReadAsDefaultsInTheMenuAndTheMap) {
+    settings.SetInt("PlayerSkin", 99);
+    settings.SetInt("HighScore", -5);
+    settings.SetFloat("sensivity", 1e6f);
+    settings.SetInt("sound", 7);
+    settings.SetString("SFX", "loud");
+    LogCapture log;
+    Load("MainMenu");
+    EXPECT_EQ(Obj("HighScoreValue")->GetComponent<Text>()->text, "0000");
+    EXPECT_FLOAT_EQ(AudioSystem::ListenerVolume(), 0.0f);  // only 0 means sound on
+    Press("BtnSettings");
+    EXPECT_FALSE(Obj("SoundSwitch")->GetComponent<Toggle>()->isOn());
+    EXPECT_FALSE(Obj("SfxSwitch")->GetComponent<Toggle>()->isOn());
+    EXPECT_FLOAT_EQ(Obj("SensitivitySlider")->GetComponent<Slider>()->value(), 0.0f);
+
+    Load("Playground");
+    // The menu's skin list and the map's templates are one list, so both read 99 as skin 0.
+    EXPECT_EQ(Spawner::instance->_CharacterTemplates.size(), content::Skins().size());
+    EXPECT_EQ(Gm().characterID, 0);
+    EXPECT_TRUE(Gm().currentPlayer);
+    EXPECT_EQ(Gm().highScore, 0);
+    auto* cam = Gm().currentPlayer->GetComponentInChildren<CameraInputAdapter>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_NEAR(cam->sensitivity(), InputSystemUI::SensitivityFromSetting(0), 1e-6f);
+
+    settings.SetInt("PlayerSkin", -1);
+    Gm().ResetSkin();
+    Frames(1);
+    EXPECT_EQ(Gm().characterID, 0);
+    EXPECT_TRUE(Gm().currentPlayer);
+    EXPECT_EQ(settings.GetInt("PlayerSkin"), -1);  // read as 0, stored as it was
+
+    int warnings = 0;
+    for (const LogLine& line : log.Lines()) {
+        if (line.level == LogLevel::Warning && line.text.rfind("Setting \"", 0) == 0) ++warnings;
+    }
+    EXPECT_EQ(warnings, 6) << "one per bad key, and one for the skin set again";
 }
 
 TEST_F(Game, FireButtonAlsoTurnsTheCameraWhileHeld) {

@@ -5,6 +5,7 @@
 #include "game/editor/SpawnedObjects.h"
 #include "game/editor/Spawner.h"
 #include "game/flow/FinalPosition.h"
+#include "game/flow/StoredSettings.h"
 #include "game/flow/UIController.h"
 #include "game/player/CameraOrbit.h"
 #include "game/player/PlayerCameraController.h"
@@ -13,6 +14,15 @@
 #include "platform/io/SettingsStore.h"
 
 namespace ty {
+namespace {
+
+// The skin indexes the spawner's character templates.
+int SpawnableSkin(const SettingsStore* s) {
+    const Spawner* spawner = Spawner::instance.get();
+    return StoredSkin(s, spawner ? static_cast<int>(spawner->_CharacterTemplates.size()) : 0);
+}
+
+}  // namespace
 
 Ref<GameManager> GameManager::instance;
 
@@ -40,8 +50,8 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
     time().targetFrameRate = 60;
     SettingsStore* s = Settings();
-    characterID = s ? s->GetInt("PlayerSkin", 0) : 0;
-    highScore = s ? s->GetInt("HighScore", 0) : 0;
+    characterID = SpawnableSkin(s);
+    highScore = StoredHighScore(s);
     ActivePlayer();
 }
 
@@ -156,8 +166,7 @@ void GameManager::ActiveEditor() {
 }
 
 void GameManager::ResetSkin() {
-    SettingsStore* s = Settings();
-    characterID = s ? s->GetInt("PlayerSkin", 0) : 0;
+    characterID = SpawnableSkin(Settings());
     ActivePlayer();
 }
 

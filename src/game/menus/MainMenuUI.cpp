@@ -1,6 +1,7 @@
 #include "game/menus/MainMenuUI.h"
 
 #include "game/flow/LevelLoader.h"
+#include "game/flow/StoredSettings.h"
 #include "game/flow/UIController.h"
 #include "game/player/MainMenuCamera.h"
 #include "platform/io/SettingsStore.h"
@@ -20,8 +21,7 @@ void MainMenuUI::VisitRefs(RefRemapper& r) {
 }
 
 void MainMenuUI::Start() {
-    SettingsStore* s = engine().settings();
-    int best = s ? s->GetInt("HighScore", 0) : 0;
+    int best = StoredHighScore(engine().settings());
     if (hScoreText) hScoreText->text = UIController::FormatScore(best);
     if (LevelLoader::instance) LevelLoader::instance->FadeOff();
 }

@@ -9,7 +9,7 @@ Ref<SettingsController> SettingsController::instance;
 
 void SettingsController::SoundOnOff() {
     SettingsStore* s = engine().settings();
-    bool muted = s && s->GetInt("sound", 0) != 0;
+    bool muted = s && !s->GetSwitch("sound", 0, 1, true);
     AudioSystem::SetListenerVolume(muted ? 0.0f : 1.0f);
 }
 

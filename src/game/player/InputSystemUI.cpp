@@ -27,7 +27,7 @@ float InputSystemUI::SensitivityFromSetting(float s) {
 
 void InputSystemUI::ChangeSensivityf() {
     SettingsStore* store = engine().settings();
-    float s = store ? store->GetFloat("sensivity", 0.0f) : 0.0f;
+    float s = store ? store->GetFloatInRange("sensivity", kSettingMin, kSettingMax, 0.0f) : 0.0f;
     _sensivityLook = SensitivityFromSetting(s);
     ChangeSensivity.Invoke();
 }

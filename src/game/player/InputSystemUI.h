@@ -5,7 +5,8 @@
 //
 // Sensitivity: the "sensivity" setting s (0..100 on the settings slider)
 // becomes the look multiplier |(|s| - 25) / 75 * 0.095 + 0.005|, so 25 gives
-// 0.005, 100 gives 0.1 and the unset 0 about 0.0267.
+// 0.005, 100 gives 0.1 and the unset 0 about 0.0267. A stored value outside
+// the slider's range reads as unset.
 #include "platform/core/Core.h"
 #include "platform/ui/Controls.h"
 
@@ -15,6 +16,9 @@ class InputSystemUI : public Behaviour<InputSystemUI> {
 public:
     static Ref<InputSystemUI> instance;
     static constexpr float kDefaultSensitivity = 0.05f;
+    // The range of the "sensivity" setting, which the settings slider spans.
+    static constexpr float kSettingMin = 0.0f;
+    static constexpr float kSettingMax = 100.0f;
 
     Ref<GameObject> _playerInput;
     Ref<GameObject> _carInput;

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,49 +27,99 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-// Reads a regular file into any byte container.
+void Fail(ReadError& error, ReadFailure reason, std::string text) {
+    error = {reason, std::move(text)};
+}
+
+const char* KindText(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a directory";
+    if (S_ISFIFO(mode)) return "is a FIFO, not a regular file";
+    if (S_ISCHR(mode)) return "is a character device, not a regular file";
+    if (S_ISBLK(mode)) return "is a block device, not a regular file";
+    if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+    return "not a regular file";
+}
+
+std::string TooLargeText(uint64_t size, size_t maxBytes, bool atLeast) {
+    return std::string("is ") + (atLeast ? "more than " : "") + std::to_string(size) +
+           " bytes, over the limit of " + std::to_string(maxBytes) + " bytes";
+}
+
+// Reads a regular file into any byte container. The kind is checked with
+// stat before opening: opening a FIFO for reading waits for a writer.
 template <typename Buffer>
-std::optional<Buffer> ReadWhole(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        SetError(error, ErrnoText(errno));
-        return std::nullopt;
-    }
+std::optional<Buffer> ReadWhole(const std::string& path, ReadError& error, size_t maxBytes) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        SetError(error, ErrnoText(errno));
-        ::close(fd);
+    if (::stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        Fail(error, err == ENOENT || err == ENOTDIR ? ReadFailure::Missing : ReadFailure::Failed,
+             ErrnoText(err));
         return std::nullopt;
     }
     if (!S_ISREG(st.st_mode)) {
-        SetError(error, S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file");
-        ::close(fd);
+        Fail(error, ReadFailure::NotRegularFile, KindText(st.st_mode));
         return std::nullopt;
     }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        Fail(error, ReadFailure::TooLarge, TooLargeText(uint64_t(st.st_size), maxBytes, false));
+        return std::nullopt;
+    }
+    // Non-blocking in case the path was swapped for a FIFO since the stat.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(error, ReadFailure::Failed, ErrnoText(errno));
+        return std::nullopt;
+    }
+    auto closeAndFail = [&](ReadFailure reason, std::string text) {
+        ::close(fd);
+        Fail(error, reason, std::move(text));
+        return std::nullopt;
+    };
+    if (::fstat(fd, &st) != 0) return closeAndFail(ReadFailure::Failed, ErrnoText(errno));
+    if (!S_ISREG(st.st_mode))
+        return closeAndFail(ReadFailure::NotRegularFile, KindText(st.st_mode));
+
+    // One byte past the limit is enough to see that a growing file went over it.
+    const size_t cap = maxBytes == kNoSizeLimit ? maxBytes : maxBytes + 1;
     Buffer out;
-    out.resize(static_cast<size_t>(st.st_size));
+    out.resize(std::min(static_cast<size_t>(st.st_size), maxBytes));
     size_t got = 0;
     for (;;) {
-        // The size may change under us; keep reading until end of file.
-        if (got == out.size()) out.resize(out.size() + 4096);
+        if (got == out.size()) {
+            if (got == cap) break;
+            out.resize(got + std::min<size_t>(4096, cap - got));
+        }
         ssize_t n = ::read(fd, out.data() + got, out.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
-            SetError(error, ErrnoText(errno));
-            ::close(fd);
-            return std::nullopt;
+            return closeAndFail(ReadFailure::Failed, ErrnoText(errno));
         }
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }
     ::close(fd);
+    if (got > maxBytes) {
+        Fail(error, ReadFailure::TooLarge, TooLargeText(maxBytes, maxBytes, true));
+        return std::nullopt;
+    }
     out.resize(got);
     return out;
 }
 
+template <typename Buffer>
+std::optional<Buffer> ReadWhole(const std::string& path, std::string* error, size_t maxBytes) {
+    ReadError why;
+    auto out = ReadWhole<Buffer>(path, why, maxBytes);
+    if (!out) SetError(error, std::move(why.text));
+    return out;
+}
+
+constexpr std::string_view kTempMarker = ".tmp-";
+
 std::string TempPathFor(const std::string& path) {
     static std::atomic<uint64_t> counter{0};
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return path + std::string(kTempMarker) + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++);
 }
 
 bool WriteFailed(const std::string& path, const std::string& temp, const char* step, int err) {
@@ -88,12 +140,17 @@ void SyncParentDirectory(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadText(const std::string& path, std::string* error) {
-    return ReadWhole<std::string>(path, error);
+std::optional<std::string> ReadText(const std::string& path, ReadError& error, size_t maxBytes) {
+    return ReadWhole<std::string>(path, error, maxBytes);
 }
 
-std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, std::string* error) {
-    return ReadWhole<std::vector<uint8_t>>(path, error);
+std::optional<std::string> ReadText(const std::string& path, std::string* error, size_t maxBytes) {
+    return ReadWhole<std::string>(path, error, maxBytes);
+}
+
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, std::string* error,
+                                              size_t maxBytes) {
+    return ReadWhole<std::vector<uint8_t>>(path, error, maxBytes);
 }
 
 bool WriteText(const std::string& path, std::string_view text) {
@@ -158,6 +215,81 @@ bool CreateDirectory(const std::string& path) {
     Log::Error("Could not create directory " + path + ": " +
                (ec ? ec.message() : std::string("a file is in the way")));
     return false;
+}
+
+std::optional<std::string> MoveAside(const std::string& path, std::string_view tag,
+                                     std::string* error) {
+    const std::string base = path + "." + std::string(tag);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            return target;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) {
+            SetError(error, ErrnoText(errno));
+            return std::nullopt;
+        }
+        // The file system cannot refuse to replace: look first, then rename.
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), target.c_str()) == 0) return target;
+        SetError(error, ErrnoText(errno));
+        return std::nullopt;
+    }
+    SetError(error, "every name for it is taken");
+    return std::nullopt;
+}
+
+namespace {
+
+// "<file>.tmp-<pid>-<n>", as TempPathFor names them: the writer's pid, or nothing.
+std::optional<pid_t> TemporaryWriter(std::string_view name, std::string_view file) {
+    if (name.size() <= file.size() + kTempMarker.size() || name.substr(0, file.size()) != file ||
+        name.substr(file.size(), kTempMarker.size()) != kTempMarker) {
+        return std::nullopt;
+    }
+    std::string_view rest = name.substr(file.size() + kTempMarker.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return std::nullopt;
+    auto digits = [](std::string_view s) {
+        return s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool ProcessAlive(pid_t pid) {
+    if (pid <= 0) return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string file = target.filename().string();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::optional<pid_t> writer = TemporaryWriter(name, file);
+        if (!writer || ProcessAlive(*writer)) continue;
+        // symlink_status: a link is never ours, whatever it points at.
+        std::error_code typeError;
+        if (!fs::is_regular_file(it->symlink_status(typeError))) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        } else if (errno != ENOENT) {
+            Log::Warning("Could not remove the stale temporary file " + it->path().string() + ": " +
+                         ErrnoText(errno));
+        }
+    }
+    return removed;
 }
 
 std::vector<std::string> ListFiles(const std::string& dir, std::string_view pattern) {

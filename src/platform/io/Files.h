@@ -4,6 +4,7 @@
 // Failures to write are logged as errors naming the path and the OS reason;
 // reads stay quiet and report the reason through `error` when asked, since a
 // missing file is often the expected answer. Safe from any thread.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,10 +14,23 @@
 
 namespace ty::files {
 
-// nullopt when the path is not a readable regular file.
-std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr);
-std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path,
-                                              std::string* error = nullptr);
+enum class ReadFailure { Missing, NotRegularFile, TooLarge, Failed };
+struct ReadError {
+    ReadFailure reason = ReadFailure::Failed;
+    std::string text;  // the OS reason, the kind of file found or its size
+};
+
+inline constexpr size_t kNoSizeLimit = SIZE_MAX;
+
+// nullopt when the path is not a readable regular file or holds more than
+// `maxBytes`. Never blocks: the path is checked before it is opened, so a FIFO
+// or a device is refused without reading from it.
+std::optional<std::string> ReadText(const std::string& path, ReadError& error,
+                                    size_t maxBytes = kNoSizeLimit);
+std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr,
+                                    size_t maxBytes = kNoSizeLimit);
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, std::string* error = nullptr,
+                                              size_t maxBytes = kNoSizeLimit);
 
 // Replaces the file whole; on failure the old file is left as it was and
 // nothing else is left behind. The parent directory must exist.
@@ -31,6 +45,15 @@ bool Delete(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates the directory and its parents; true when it exists afterwards.
 bool CreateDirectory(const std::string& path);
+// Renames `path` to `path` + "." + `tag` in its folder, adding "-2", "-3"...
+// when that name is taken; never replaces anything. The new path, or nullopt
+// with the reason in `error`.
+std::optional<std::string> MoveAside(const std::string& path, std::string_view tag,
+                                     std::string* error = nullptr);
+// Removes what interrupted writes of `path` left behind: regular files named
+// as the writers name their temporaries, whose writing process is gone.
+// Returns how many were removed; failures are logged.
+int RemoveStaleTemporaries(const std::string& path);
 // Full paths of the regular files in `dir` whose names match the shell
 // pattern (`*`, `?`, `[...]`; "" matches all), sorted by name. A missing
 // directory has no files.

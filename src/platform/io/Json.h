@@ -28,9 +28,17 @@ std::string FloatToJsonText(float value);
 // Strings that are not valid UTF-8 are written with U+FFFD in place of bad bytes.
 std::string DumpJson(const nlohmann::ordered_json& value, int indent = -1);
 
-// nullopt on any syntax error or nesting deeper than 256 levels, with the
-// reason and position in `error`.
+// nullopt on any syntax error, a NUL byte anywhere (JSON text has none, and
+// the parser would stop reading there), anything but white space after the
+// document, or nesting deeper than 256 levels, with the reason and position
+// in `error`. A key given twice keeps its first place and its last value.
+// Linear in the size of the text, however many keys an object has.
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text,
                                                 std::string* error = nullptr);
+
+// Adds a member at the end of `object` without looking for `key` first; the
+// caller knows it is new. ordered_json's own insertion searches every key,
+// which makes building a large object quadratic.
+void AppendNewMember(nlohmann::ordered_json& object, std::string key, nlohmann::ordered_json value);
 
 }  // namespace ty

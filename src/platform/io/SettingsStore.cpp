@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
@@ -67,42 +69,59 @@ bool SameValue(const std::variant<int, float, std::string>& a,
     return a == b;
 }
 
-// Fills `out` from the document, or says what is wrong with it.
-bool ParseEntries(const ordered_json& doc, std::vector<SettingEntry>& out, std::string& why) {
-    if (!doc.is_object()) {
-        why = "the top level is not a JSON object";
-        return false;
+// One entry of the file, or what is wrong with it in `why`.
+std::optional<SettingEntry> ParseEntry(const std::string& key, const ordered_json& entry,
+                                       std::string& why) {
+    auto bad = [&](std::string what) {
+        why = std::move(what);
+        return std::nullopt;
+    };
+    if (!entry.is_object()) return bad("not an object");
+    auto type = entry.find("type");
+    auto value = entry.find("value");
+    if (type == entry.end() || !type->is_string()) return bad("no type");
+    if (value == entry.end()) return bad("no value");
+    const std::string& typeName = type->get_ref<const std::string&>();
+    if (typeName == "int") {
+        if (auto i = ReadInt(*value)) return SettingEntry{key, *i};
+        return bad("not a 32-bit integer");
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const std::string& key = it.key();
-        const ordered_json& entry = it.value();
-        auto bad = [&](const char* what) {
-            why = "entry \"" + key + "\" " + what;
-            return false;
-        };
-        if (!entry.is_object()) return bad("is not an object");
-        auto type = entry.find("type");
-        auto value = entry.find("value");
-        if (type == entry.end() || !type->is_string()) return bad("has no type");
-        if (value == entry.end()) return bad("has no value");
-        const std::string& typeName = type->get_ref<const std::string&>();
-        if (typeName == "int") {
-            auto i = ReadInt(*value);
-            if (!i) return bad("is not a 32-bit integer");
-            out.push_back({key, *i});
-        } else if (typeName == "float") {
-            auto f = ReadFloat(*value);
-            if (!f) return bad("is not a float");
-            out.push_back({key, *f});
-        } else if (typeName == "string") {
-            if (!value->is_string()) return bad("is not a string");
-            out.push_back({key, value->get<std::string>()});
-        } else {
-            return bad(("has unknown type \"" + typeName + "\"").c_str());
-        }
+    if (typeName == "float") {
+        if (auto f = ReadFloat(*value)) return SettingEntry{key, *f};
+        return bad("not a float");
     }
-    return true;
+    if (typeName == "string") {
+        if (value->is_string()) return SettingEntry{key, value->get<std::string>()};
+        return bad("not a string");
+    }
+    return bad("unknown type \"" + typeName + "\"");
 }
+
+// Shortened, for a log line.
+std::string Excerpt(const std::string& text) {
+    constexpr size_t kMax = 80;
+    return text.size() <= kMax ? text : text.substr(0, kMax) + "...";
+}
+
+std::string ValueText(const std::variant<int, float, std::string>& value) {
+    if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&value)) {
+        return std::isfinite(*f) ? FloatToJsonText(*f) : FloatValue(*f).get<std::string>();
+    }
+    return "the string " + Excerpt(DumpJson(ordered_json(std::get<std::string>(value))));
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// A file of many bad entries names the first ones only.
+constexpr int kNamedDrops = 20;
 
 }  // namespace
 
@@ -115,10 +134,13 @@ SettingsStore::~SettingsStore() {
 SettingsStore::SettingsStore(SettingsStore&& other) noexcept
     : filePath_(std::move(other.filePath_)),
       entries_(std::move(other.entries_)),
-      dirty_(other.dirty_) {
+      dirty_(other.dirty_),
+      saveRefused_(other.saveRefused_),
+      warnedKeys_(std::move(other.warnedKeys_)) {
     other.filePath_.clear();
     other.entries_.clear();
     other.dirty_ = false;
+    other.saveRefused_ = false;
 }
 
 SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
@@ -127,38 +149,66 @@ SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
     filePath_ = std::move(other.filePath_);
     entries_ = std::move(other.entries_);
     dirty_ = other.dirty_;
+    saveRefused_ = other.saveRefused_;
+    warnedKeys_ = std::move(other.warnedKeys_);
     other.filePath_.clear();
     other.entries_.clear();
     other.dirty_ = false;
+    other.saveRefused_ = false;
     return *this;
 }
 
 void SettingsStore::Load() {
     if (filePath_.empty()) return;
-    std::string readError;
-    std::optional<std::string> text = files::ReadText(filePath_, &readError);
+    files::RemoveStaleTemporaries(filePath_);
+    files::ReadError readError;
+    std::optional<std::string> text = files::ReadText(filePath_, readError, kMaxFileBytes);
     if (!text) {
-        std::error_code ec;
-        if (!std::filesystem::exists(filePath_, ec)) return;  // first run
-        Log::Warning("Settings file " + filePath_ + " could not be read (" + readError +
-                     "); starting with empty settings");
+        if (readError.reason == files::ReadFailure::Missing) return;  // first run
+        if (readError.reason == files::ReadFailure::TooLarge) return SetAside(readError.text);
+        saveRefused_ = true;
+        Log::Warning("Settings file " + filePath_ + " could not be read (" + readError.text +
+                     "); starting with default settings, which will not be saved over it");
         return;
     }
     std::string parseError;
     std::optional<ordered_json> doc = ParseJson(*text, &parseError);
-    std::vector<SettingEntry> loaded;
-    std::string why;
-    if (!doc) {
-        why = parseError;
-    } else if (!ParseEntries(*doc, loaded, why)) {
-        loaded.clear();
+    if (!doc) return SetAside(parseError);
+    if (!doc->is_object()) return SetAside("the top level is not a JSON object");
+
+    entries_.reserve(doc->size());
+    int dropped = 0;
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
+        std::string why;
+        if (std::optional<SettingEntry> entry = ParseEntry(it.key(), it.value(), why)) {
+            entries_.push_back(std::move(*entry));
+            continue;
+        }
+        if (++dropped <= kNamedDrops) {
+            Log::Warning("Settings file " + filePath_ + ": dropped entry \"" + Excerpt(it.key()) +
+                         "\" (" + why + "): " + Excerpt(DumpJson(it.value())));
+        }
     }
-    if (!why.empty()) {
-        Log::Warning("Settings file " + filePath_ + " is corrupt (" + why +
-                     "); starting with empty settings");
+    if (dropped > kNamedDrops) {
+        Log::Warning("Settings file " + filePath_ + ": dropped " +
+                     std::to_string(dropped - kNamedDrops) + " more bad entries");
+    }
+    // The file still holds them; the next save writes it without.
+    if (dropped > 0) dirty_ = true;
+}
+
+void SettingsStore::SetAside(const std::string& why) {
+    std::string moveError;
+    if (std::optional<std::string> moved =
+            files::MoveAside(filePath_, "corrupt-" + UtcStamp(), &moveError)) {
+        Log::Warning("Settings file " + filePath_ + " is corrupt (" + why + "); moved it to " +
+                     *moved + " and starting with default settings");
         return;
     }
-    entries_ = std::move(loaded);
+    saveRefused_ = true;
+    Log::Warning("Settings file " + filePath_ + " is corrupt (" + why +
+                 ") and could not be moved aside (" + moveError +
+                 "); starting with default settings, which will not be saved over it");
 }
 
 const SettingEntry* SettingsStore::Find(std::string_view key) const {
@@ -170,6 +220,7 @@ const SettingEntry* SettingsStore::Find(std::string_view key) const {
 void SettingsStore::Set(std::string_view key, std::variant<int, float, std::string> value) {
     auto found = std::find_if(entries_.begin(), entries_.end(),
                               [&](const SettingEntry& e) { return e.key == key; });
+    ForgetWarning(key);
     if (found != entries_.end()) {
         if (SameValue(found->value, value)) return;
         found->value = std::move(value);
@@ -197,6 +248,51 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return v ? *v : std::string(defaultValue);
 }
 
+int SettingsStore::GetIntInRange(std::string_view key, int min, int max, int fallback) const {
+    TY_ASSERT(min <= fallback && fallback <= max,
+              "GetIntInRange: the fallback must lie in the range");
+    const SettingEntry* e = Find(key);
+    if (!e) return fallback;
+    if (const int* v = std::get_if<int>(&e->value); v && *v >= min && *v <= max) return *v;
+    WarnUnusable(*e, "an int from " + std::to_string(min) + " to " + std::to_string(max),
+                 std::to_string(fallback));
+    return fallback;
+}
+
+float SettingsStore::GetFloatInRange(std::string_view key, float min, float max,
+                                     float fallback) const {
+    TY_ASSERT(min <= fallback && fallback <= max,
+              "GetFloatInRange: the fallback must lie in the range");
+    const SettingEntry* e = Find(key);
+    if (!e) return fallback;
+    if (const float* v = std::get_if<float>(&e->value); v && *v >= min && *v <= max) return *v;
+    WarnUnusable(*e, "a float from " + FloatToJsonText(min) + " to " + FloatToJsonText(max),
+                 FloatToJsonText(fallback));
+    return fallback;
+}
+
+bool SettingsStore::GetSwitch(std::string_view key, int onValue, int offValue,
+                              bool defaultOn) const {
+    const SettingEntry* e = Find(key);
+    if (!e) return defaultOn;
+    const int* v = std::get_if<int>(&e->value);
+    if (v && (*v == onValue || *v == offValue)) return *v == onValue;
+    WarnUnusable(*e, std::to_string(onValue) + " (on) or " + std::to_string(offValue) + " (off)",
+                 "off");
+    return false;
+}
+
+void SettingsStore::WarnUnusable(const SettingEntry& entry, const std::string& expected,
+                                 const std::string& fallback) const {
+    if (!warnedKeys_.insert(entry.key).second) return;
+    Log::Warning("Setting \"" + Excerpt(entry.key) + "\" holds " + ValueText(entry.value) +
+                 ", not " + expected + "; using " + fallback);
+}
+
+void SettingsStore::ForgetWarning(std::string_view key) {
+    if (auto it = warnedKeys_.find(key); it != warnedKeys_.end()) warnedKeys_.erase(it);
+}
+
 void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
 void SettingsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
@@ -215,20 +311,25 @@ void SettingsStore::DeleteKey(std::string_view key) {
     auto it = std::find_if(entries_.begin(), entries_.end(),
                            [&](const SettingEntry& e) { return e.key == key; });
     if (it == entries_.end()) return;
+    ForgetWarning(key);
     entries_.erase(it);
     dirty_ = true;
 }
 
 void SettingsStore::DeleteAll() {
     entries_.clear();
+    warnedKeys_.clear();
     dirty_ = true;
 }
 
 bool SettingsStore::Save() {
+    if (!dirty_) return true;
     if (filePath_.empty()) {
         dirty_ = false;
         return true;
     }
+    // Said once, when the file was refused.
+    if (saveRefused_) return false;
     const std::string dir = std::filesystem::path(filePath_).parent_path().string();
     if (!dir.empty() && !files::DirectoryExists(dir) && !files::CreateDirectory(dir)) return false;
     if (!files::WriteText(filePath_, DumpJson(ToJson(), 2) + "\n")) return false;
@@ -250,7 +351,7 @@ ordered_json SettingsStore::ToJson() const {
         if (const int* i = std::get_if<int>(&e.value)) value = *i;
         if (const float* f = std::get_if<float>(&e.value)) value = FloatValue(*f);
         if (const std::string* s = std::get_if<std::string>(&e.value)) value = *s;
-        doc[e.key] = {{"type", TypeName(e.Type())}, {"value", std::move(value)}};
+        AppendNewMember(doc, e.key, {{"type", TypeName(e.Type())}, {"value", std::move(value)}});
     }
     return doc;
 }

@@ -428,12 +428,19 @@ void ScrollRect::OnScroll(const PointerEventData&, float lines) {
 void SettingsBinding::Start() {
     SettingsStore* store = engine().settings();
     if (!store || key.empty()) return;
+    // Read through the same checks as the game's own readers, so a control
+    // never shows a value the game reads differently.
     if (auto* t = GetComponent<Toggle>())
-        t->SetIsOnWithoutNotify(store->GetInt(key, defaultOn ? onValue : offValue) == onValue);
-    if (auto* s = GetComponent<Slider>())
-        s->SetValueWithoutNotify(store->GetFloat(key, defaultValue));
-    if (auto* d = GetComponent<Dropdown>())
-        d->SetValueWithoutNotify(store->GetInt(key, static_cast<int>(defaultValue)));
+        t->SetIsOnWithoutNotify(store->GetSwitch(key, onValue, offValue, defaultOn));
+    if (auto* s = GetComponent<Slider>()) {
+        const float fallback = std::clamp(defaultValue, s->minValue, s->maxValue);
+        s->SetValueWithoutNotify(store->GetFloatInRange(key, s->minValue, s->maxValue, fallback));
+    }
+    if (auto* d = GetComponent<Dropdown>()) {
+        const int last = std::max(0, static_cast<int>(d->options.size()) - 1);
+        const int fallback = std::clamp(static_cast<int>(defaultValue), 0, last);
+        d->SetValueWithoutNotify(store->GetIntInRange(key, 0, last, fallback));
+    }
     if (auto* f = GetComponent<InputField>()) f->SetTextWithoutNotify(store->GetString(key));
 }
 

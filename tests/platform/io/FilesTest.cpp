@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "TempDir.h"
@@ -147,6 +152,97 @@ TEST(Files, ListFilesMatchesNamesSortsAndSkipsDirectories) {
     EXPECT_EQ(files::ListFiles(dir.Path(), "").size(), 7u);
     EXPECT_TRUE(files::ListFiles(dir / "missing", "*").empty());
     EXPECT_TRUE(files::ListFiles(dir / "notes.txt", "*").empty());
+}
+
+// A pid no process can have (above the kernel's largest pid_max).
+constexpr const char* kDeadPid = "999999999";
+
+TEST(Files, ReadNeverOpensWhatIsNotARegularFileAndKeepsToTheLimit) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_directory(dir / "folder");
+    files::WriteText(dir / "ten", "0123456789");
+
+    struct Case {
+        std::string path;
+        size_t limit;
+        files::ReadFailure reason;
+        const char* text;
+    };
+    const Case cases[] = {
+        {dir / "fifo", files::kNoSizeLimit, files::ReadFailure::NotRegularFile, "is a FIFO"},
+        {dir / "zero", files::kNoSizeLimit, files::ReadFailure::NotRegularFile, "character device"},
+        {dir / "folder", files::kNoSizeLimit, files::ReadFailure::NotRegularFile, "is a directory"},
+        {dir / "missing", files::kNoSizeLimit, files::ReadFailure::Missing, "No such file"},
+        {dir / "ten/below", files::kNoSizeLimit, files::ReadFailure::Missing, "Not a directory"},
+        {dir / "ten", 9, files::ReadFailure::TooLarge, "is 10 bytes, over the limit of 9 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        // A blocked open would hang here; run it aside and give up on it after a while.
+        auto read = std::async(std::launch::async, [&] {
+            files::ReadError error;
+            auto text = files::ReadText(c.path, error, c.limit);
+            return std::make_pair(text.has_value(), error);
+        });
+        if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Unblock the reader so the test can end.
+            int fd = ::open(c.path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            FAIL() << "the read blocked";
+        }
+        auto [ok, error] = read.get();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error.reason, c.reason);
+        EXPECT_NE(error.text.find(c.text), std::string::npos) << error.text;
+    }
+    EXPECT_EQ(files::ReadText(dir / "ten", nullptr, 10), "0123456789");
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+}
+
+TEST(Files, MoveAsideNeverReplacesAnything) {
+    TempDir dir;
+    const std::string path = dir / "settings.json";
+    files::WriteText(path, "first");
+    EXPECT_EQ(files::MoveAside(path, "corrupt-x"), path + ".corrupt-x");
+    files::WriteText(path, "second");
+    EXPECT_EQ(files::MoveAside(path, "corrupt-x"), path + ".corrupt-x-2");
+    EXPECT_EQ(files::ReadText(path + ".corrupt-x"), "first");
+    EXPECT_EQ(files::ReadText(path + ".corrupt-x-2"), "second");
+    std::string error;
+    EXPECT_FALSE(files::MoveAside(path, "corrupt-x", &error));  // nothing left to move
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+TEST(Files, OnlyStaleTemporariesOfTheFileAreRemoved) {
+    TempDir dir;
+    const std::string path = dir / "settings.json";
+    const std::string self = std::to_string(::getpid());
+    const std::string dead = kDeadPid;
+    const std::vector<std::string> stale = {"settings.json.tmp-" + dead + "-0",
+                                            "settings.json.tmp-" + dead + "-17"};
+    const std::vector<std::string> kept = {
+        "settings.json",
+        "settings.json.tmp-" + self + "-3",   // its writer is still running
+        "settings.json.tmp-" + dead + "-1x",  // not the writers' pattern
+        "settings.json.tmp-" + dead,
+        "settings.json.tmp--1",
+        "settings.json.corrupt-20240101T000000Z",
+        "other.json.tmp-" + dead + "-0",
+    };
+    for (const auto& name : stale) files::WriteText(dir / name, "{");
+    for (const auto& name : kept) files::WriteText(dir / name, "{");
+    // Not regular files: never ours to remove, whatever their names.
+    fs::create_directory(dir / ("settings.json.tmp-" + dead + "-2"));
+    fs::create_symlink(dir / "settings.json", dir / ("settings.json.tmp-" + dead + "-3"));
+
+    EXPECT_EQ(files::RemoveStaleTemporaries(path), 2);
+    std::vector<std::string> left = kept;
+    left.push_back("settings.json.tmp-" + dead + "-2");
+    left.push_back("settings.json.tmp-" + dead + "-3");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(dir.Entries(), left);
 }
 
 }  // namespace

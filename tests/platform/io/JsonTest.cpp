@@ -117,11 +117,21 @@ TEST(Json, InvalidUtf8IsReplacedInsteadOfThrowing) {
 }
 
 TEST(Json, ParseRefusesBrokenTextWithReason) {
-    for (const char* text : {"", "{", R"({"a":})", "[1,2", "nul", R"({"a":1} x)", "{'a':1}"}) {
+    for (const char* text :
+         {"", "{", R"({"a":})", "[1,2", "nul", R"({"a":1} x)", "{'a':1}", R"({"a":1}})", "[] []"}) {
         SCOPED_TRACE(text);
         std::string error;
         EXPECT_FALSE(ParseJson(text, &error));
         EXPECT_NE(error.find("parse error"), std::string::npos) << error;
+    }
+    // The parser would stop at a NUL and take the document before it.
+    using namespace std::string_literals;
+    for (const std::string& text :
+         {R"({"a":1})"s + '\0' + "garbage", "{\"a\":1}\0"s, "[\"x\0y\"]"s, "\0"s}) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(ParseJson(text, &error));
+        EXPECT_EQ(error, "NUL byte at byte " + std::to_string(text.find('\0')));
     }
     std::string error;
     EXPECT_FALSE(ParseJson(std::string(300, '[') + std::string(300, ']'), &error));
@@ -133,6 +143,35 @@ TEST(Json, ParseRefusesBrokenTextWithReason) {
     auto ok = ParseJson(R"({"b":1,"a":[true]})");
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->begin().key(), "b");  // order kept
+}
+
+// The parser builds its documents itself; the library's own parser is the reference.
+TEST(Json, ParseBuildsTheSameDocumentAsTheLibrary) {
+    std::string many = "{";
+    for (int i = 0; i < 40; ++i)
+        many += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    // Duplicates on both sides of the size where objects start to be indexed.
+    many += R"("k3":"again","k30":[1,{"k30":2}],"k39":null})";
+    const std::string docs[] = {
+        many,
+        R"({"b":1,"a":[true,false,null,-7,18446744073709551615,0.1,"sé"],"b":{"x":{}}})",
+        R"([[], {}, [{"a":{"a":{"a":[]}}}], "", -0.0, 1e300])",
+        R"("top-level string")",
+        R"(  42  )",
+    };
+    for (const std::string& text : docs) {
+        SCOPED_TRACE(text);
+        auto ours = ParseJson(text);
+        ASSERT_TRUE(ours);
+        const ordered_json reference = ordered_json::parse(text);
+        EXPECT_EQ(*ours, reference);
+        EXPECT_EQ(ours->dump(), reference.dump());  // same key order too
+    }
+    auto big = ParseJson(many);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->size(), 40u);
+    EXPECT_EQ((*big)["k3"], "again");
+    EXPECT_EQ(std::next(big->begin(), 3).key(), "k3");  // first place, last value
 }
 
 }  // namespace
