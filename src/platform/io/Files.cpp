@@ -25,31 +25,68 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-// Reads a regular file into any byte container.
-template <typename Buffer>
-std::optional<Buffer> ReadWhole(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Opens a regular file for reading. O_NONBLOCK keeps open() from waiting for a
+// FIFO's writer; it is cleared again once the file is known to be regular.
+int OpenRegular(const std::string& path, struct stat& st, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         SetError(error, ErrnoText(errno));
-        return std::nullopt;
+        return -1;
     }
-    struct stat st {};
     if (::fstat(fd, &st) != 0) {
         SetError(error, ErrnoText(errno));
         ::close(fd);
-        return std::nullopt;
+        return -1;
     }
     if (!S_ISREG(st.st_mode)) {
         SetError(error, S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file");
         ::close(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string SizeLimitText(size_t maxBytes) {
+    return "larger than the limit of " + std::to_string(maxBytes) + " bytes";
+}
+
+// Reads a regular file into any byte container: all of it, or its first `limit`
+// bytes when `whole` is false. With `whole`, a file longer than `limit` is refused.
+template <typename Buffer>
+std::optional<Buffer> ReadRegular(const std::string& path, size_t limit, bool whole,
+                                  std::string* error) {
+    struct stat st {};
+    int fd = OpenRegular(path, st, error);
+    if (fd < 0) return std::nullopt;
+    const size_t size = static_cast<size_t>(st.st_size);
+    if (whole && size > limit) {
+        SetError(error, SizeLimitText(limit));
+        ::close(fd);
         return std::nullopt;
     }
     Buffer out;
-    out.resize(static_cast<size_t>(st.st_size));
+    out.resize(std::min(size, limit));
     size_t got = 0;
     for (;;) {
-        // The size may change under us; keep reading until end of file.
-        if (got == out.size()) out.resize(out.size() + 4096);
+        // The size may change under us; keep reading until end of file (or the limit).
+        if (got == out.size()) {
+            if (got >= limit) {
+                if (!whole) break;
+                // One more byte tells a file that grew past the limit.
+                char extra;
+                ssize_t n = ::read(fd, &extra, 1);
+                if (n < 0 && errno == EINTR) continue;
+                if (n > 0) {
+                    SetError(error, SizeLimitText(limit));
+                    ::close(fd);
+                    return std::nullopt;
+                }
+                break;
+            }
+            out.resize(std::min(out.size() + 4096, limit));
+        }
         ssize_t n = ::read(fd, out.data() + got, out.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -88,12 +125,18 @@ void SyncParentDirectory(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadText(const std::string& path, std::string* error) {
-    return ReadWhole<std::string>(path, error);
+std::optional<std::string> ReadText(const std::string& path, std::string* error, size_t maxBytes) {
+    return ReadRegular<std::string>(path, maxBytes, true, error);
 }
 
-std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, std::string* error) {
-    return ReadWhole<std::vector<uint8_t>>(path, error);
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, std::string* error,
+                                              size_t maxBytes) {
+    return ReadRegular<std::vector<uint8_t>>(path, maxBytes, true, error);
+}
+
+std::optional<std::vector<uint8_t>> ReadHead(const std::string& path, size_t count,
+                                             std::string* error) {
+    return ReadRegular<std::vector<uint8_t>>(path, count, false, error);
 }
 
 bool WriteText(const std::string& path, std::string_view text) {

@@ -4,6 +4,7 @@
 // Failures to write are logged as errors naming the path and the OS reason;
 // reads stay quiet and report the reason through `error` when asked, since a
 // missing file is often the expected answer. Safe from any thread.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,10 +14,16 @@
 
 namespace ty::files {
 
-// nullopt when the path is not a readable regular file.
-std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr);
-std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path,
-                                              std::string* error = nullptr);
+// nullopt when the path is not a readable regular file, or when the file
+// holds more than `maxBytes`. FIFOs and devices are refused without waiting.
+std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr,
+                                    size_t maxBytes = SIZE_MAX);
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, std::string* error = nullptr,
+                                              size_t maxBytes = SIZE_MAX);
+// The first `count` bytes of a regular file (fewer when it is shorter), so a
+// format can be recognised before the whole file is read.
+std::optional<std::vector<uint8_t>> ReadHead(const std::string& path, size_t count,
+                                             std::string* error = nullptr);
 
 // Replaces the file whole; on failure the old file is left as it was and
 // nothing else is left behind. The parent directory must exist.
