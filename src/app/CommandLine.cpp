@@ -8,6 +8,7 @@
 #include "app/RunCommand.h"
 #include "app/VoxCommand.h"
 #include "content/Scenes.h"
+#include "platform/core/QuoteText.h"
 
 #ifndef TY_VERSION
 #define TY_VERSION "0.0.0"
@@ -16,27 +17,13 @@
 namespace ty::app {
 namespace {
 
-const char* kHelp =
-    "Tumbleyard - a voxel physics sandbox.\n"
-    "\n"
-    "usage:\n"
-    "  tumbleyard [--data-dir DIR]     play (opens the game)\n"
-    "  tumbleyard run --scene NAME [options]\n"
-    "      --headless                  no window, no sound (repeatable runs)\n"
-    "      --seconds S | --frames N    how long to run (default 10 s)\n"
-    "      --script FILE               timed actions, one per line: at SECONDS ACTION ARGS...\n"
-    "      --seed N                    seed for every random source (default 1)\n"
-    "      --data-dir DIR              keep maps and settings under DIR (also TUMBLEYARD_DATA_DIR)\n"
-    "      --report FILE|-             write a JSON report of the run\n"
-    "      --frame-dt SECONDS          fixed frame step (default 1/60)\n"
-    "      --screenshot FILE --at S    save a PNG of the screen at S seconds\n"
-    "  tumbleyard vox info FILE\n"
-    "  tumbleyard vox mesh FILE [--model N] [--scale S] [--mesher simple|parallel3] [--json]\n"
-    "  tumbleyard vox carve FILE (--sphere X,Y,Z,R | --cube X,Y,Z,H | --line X,Y,Z,X2,Y2,Z2,R)\n"
-    "                           [--model N] [--json]\n"
-    "  tumbleyard vox labels FILE --origin XPos|XNeg|YPos|YNeg|ZPos|ZNeg|None\n"
-    "                           [--model N] [--json]\n"
-    "  tumbleyard --help | --version\n";
+void PrintHelp() {
+    std::cout << "Tumbleyard - a voxel physics sandbox.\n"
+                 "\n"
+                 "usage:\n"
+                 "  tumbleyard [--data-dir DIR]     play (opens the game)\n"
+              << RunUsage() << VoxUsage() << "  tumbleyard --help | --version\n";
+}
 
 }  // namespace
 
@@ -47,7 +34,7 @@ int Main(int argc, char** argv) {
     const std::string& cmd = args[0];
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
-        std::cout << kHelp;
+        PrintHelp();
         return 0;
     }
     if (cmd == "--version") {
@@ -61,10 +48,14 @@ int Main(int argc, char** argv) {
             std::cerr << "tumbleyard run: " << error << "\n";
             return 2;
         }
+        if (o.help) {
+            std::cout << "usage:\n" << RunUsage();
+            return 0;
+        }
         return RunScene(o);
     }
     if (cmd == "vox") return RunVoxCommand(rest, std::cout, std::cerr);
-    std::cerr << "tumbleyard: unknown command '" << cmd << "' (see tumbleyard --help)\n";
+    std::cerr << "tumbleyard: unknown command " << QuoteText(cmd) << " (see tumbleyard --help)\n";
     return 2;
 }
 

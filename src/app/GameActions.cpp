@@ -1,8 +1,10 @@
 #include "app/GameActions.h"
 
+#include <climits>
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "app/NumberArgument.h"
 #include "app/Report.h"
 #include "app/ScriptActions.h"
 #include "game/flow/FinalPosition.h"
@@ -12,6 +14,7 @@
 #include "game/player/PlayerController.h"
 #include "game/ragdoll/CharacterPart.h"
 #include "game/ragdoll/RagdollController.h"
+#include "platform/core/QuoteText.h"
 #include "platform/input/Input.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
@@ -20,6 +23,10 @@
 
 namespace ty::app {
 namespace {
+
+// Bounds of script coordinates (metres, voxels) and speeds (m/s).
+constexpr double kMaxDistance = 1e6;
+constexpr double kMaxSpeed = 1e4;
 
 ActionSpec ManagerAction(const char* name, std::function<void(GameManager&)> op) {
     return {name, 0, 0, [name, op](Engine&, const std::vector<std::string>&, std::string& err) {
@@ -37,7 +44,7 @@ ActionSpec KeyAction(const char* usage, bool down) {
     return {usage, 1, 1, [down](Engine& e, const std::vector<std::string>& a, std::string& err) {
                 auto key = KeyFromName(a[0]);
                 if (!key) {
-                    err = "unknown key '" + a[0] + "'";
+                    err = "unknown key " + QuoteText(a[0]);
                     return false;
                 }
                 Input* input = e.GetSystem<Input>();
@@ -67,11 +74,12 @@ void AddGameActions(ScriptActions& actions) {
     actions.Add("SetPlevisVelocity",
                 {"SetPlevisVelocity X Y Z [add]", 3, 4,
                  [](Engine&, const std::vector<std::string>& a, std::string& err) {
-                     Vector3 v;
-                     if (!ParseFloatArg(a[0], v.x) || !ParseFloatArg(a[1], v.y) || !ParseFloatArg(a[2], v.z)) {
-                         err = "SetPlevisVelocity needs three numbers";
+                     float xyz[3];
+                     if (!ParseNumbers({a.data(), 3}, {-kMaxSpeed, kMaxSpeed}, xyz, err)) {
+                         err = "SetPlevisVelocity " + err;
                          return false;
                      }
+                     const Vector3 v(xyz[0], xyz[1], xyz[2]);
                      if (a.size() == 4 && a[3] != "add") {
                          err = "the fourth word may only be 'add'";
                          return false;
@@ -89,13 +97,14 @@ void AddGameActions(ScriptActions& actions) {
     actions.Add("CutVoxels",
                 {"CutVoxels NAME X Y Z RADIUS", 5, 5,
                  [](Engine& e, const std::vector<std::string>& a, std::string& err) {
-                     Vector3 p;
-                     float radius = 0;
-                     if (!ParseFloatArg(a[1], p.x) || !ParseFloatArg(a[2], p.y) ||
-                         !ParseFloatArg(a[3], p.z) || !ParseFloatArg(a[4], radius)) {
-                         err = "CutVoxels needs a point and a radius";
+                     float xyz[3], radius = 0;
+                     if (!ParseNumbers({a.data() + 1, 3}, {-kMaxDistance, kMaxDistance}, xyz,
+                                       err) ||
+                         !ParseNumbers({a.data() + 4, 1}, {0, kMaxDistance}, {&radius, 1}, err)) {
+                         err = "CutVoxels " + err;
                          return false;
                      }
+                     const Vector3 p(xyz[0], xyz[1], xyz[2]);
                      DynamicVoxelObj* best = nullptr;
                      for (DynamicVoxelObj* d : e.FindObjectsOfType<DynamicVoxelObj>())
                          if (d->gameObject().name == a[0] &&
@@ -103,11 +112,11 @@ void AddGameActions(ScriptActions& actions) {
                                            (best->transform().position() - p).sqrMagnitude()))
                              best = d;
                      if (!best) {
-                         err = "no voxel object named '" + a[0] + "'";
+                         err = "no voxel object named " + QuoteText(a[0]);
                          return false;
                      }
                      if (!best->AddDestruction_Sphere(p, radius)) {
-                         err = "'" + a[0] + "' refused the cut (busy, or a radius below 1)";
+                         err = QuoteText(a[0]) + " refused the cut (busy, or a radius below 1)";
                          return false;
                      }
                      return true;
@@ -121,7 +130,8 @@ void AddGameActions(ScriptActions& actions) {
                                   return false;
                               }
                               if (!op(*ui, a[0])) {
-                                  err = "no pressable control named '" + a[0] + "' is on screen";
+                                  err = "no pressable control named " + QuoteText(a[0]) +
+                                        " is on screen";
                                   return false;
                               }
                               return true;
@@ -132,14 +142,15 @@ void AddGameActions(ScriptActions& actions) {
     actions.Add("up", uiAction("up NAME", [](UiSystem& ui, const std::string& n) { return ui.PointerUp(n); }));
     actions.Add("joystick", {"joystick NAME X Y", 3, 3,
                              [](Engine& e, const std::vector<std::string>& a, std::string& err) {
-                                 Vector2 v;
-                                 if (!ParseFloatArg(a[1], v.x) || !ParseFloatArg(a[2], v.y)) {
-                                     err = "joystick needs two numbers in [-1, 1]";
+                                 float xy[2];
+                                 if (!ParseNumbers({a.data() + 1, 2}, {-1, 1}, xy, err)) {
+                                     err = "joystick " + err;
                                      return false;
                                  }
+                                 const Vector2 v(xy[0], xy[1]);
                                  UiSystem* ui = e.GetSystem<UiSystem>();
                                  if (!ui || !ui->SetJoystick(a[0], v)) {
-                                     err = "no joystick named '" + a[0] + "' is on screen";
+                                     err = "no joystick named " + QuoteText(a[0]) + " is on screen";
                                      return false;
                                  }
                                  return true;
@@ -148,15 +159,12 @@ void AddGameActions(ScriptActions& actions) {
     actions.Add("release", KeyAction("release KEY", false));
     actions.Add("setint", {"setint KEY VALUE", 2, 2,
                            [](Engine& e, const std::vector<std::string>& a, std::string& err) {
-                               int v = 0;
-                               try {
-                                   size_t used = 0;
-                                   v = std::stoi(a[1], &used);
-                                   if (used != a[1].size()) throw std::invalid_argument(a[1]);
-                               } catch (const std::exception&) {
-                                   err = "setint needs a whole number";
+                               auto n = ParseNumber(a[1], {INT_MIN, INT_MAX, true}, err);
+                               if (!n) {
+                                   err = "setint " + err;
                                    return false;
                                }
+                               const int v = static_cast<int>(*n);
                                if (!e.settings()) {
                                    err = "no settings store";
                                    return false;

@@ -1,21 +1,22 @@
 #include "app/RunCommand.h"
 
 #include <algorithm>
-#include <charconv>
-#include <csignal>
 #include <chrono>
-#include <thread>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "app/GameActions.h"
+#include "app/NumberArgument.h"
 #include "app/Report.h"
 #include "app/Script.h"
 #include "app/ScriptActions.h"
 #include "app/Session.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuoteText.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
 #include "platform/jobs/JobSystem.h"
@@ -23,17 +24,30 @@
 #include "platform/render/Window.h"
 
 namespace ty::app {
-namespace {
 
-template <class T>
-bool ParseNumber(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+const char* RunUsage() {
+    return "  tumbleyard run --scene NAME [options]\n"
+           "      --headless                  no window, no sound (repeatable runs)\n"
+           "      --seconds S | --frames N    how long to run (default 10 s; at most 86400 s,\n"
+           "                                  10000000 frames)\n"
+           "      --script FILE               timed actions, lines of: at SECONDS ACTION ARGS...\n"
+           "      --seed N                    seed for every random source (default 1)\n"
+           "      --data-dir DIR              keep maps and settings under DIR (also "
+           "TUMBLEYARD_DATA_DIR)\n"
+           "      --report FILE|-             write a JSON report of the run\n"
+           "      --frame-dt SECONDS          fixed frame step (default 1/60, 0.0001 to 1)\n"
+           "      --screenshot FILE --at S    save a PNG of the screen at S seconds\n"
+           "      --help                      this text\n";
 }
 
-}  // namespace
-
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::string& error) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return true;
+        }
+    }
+    const NumberRange seconds{0, kMaxRunSeconds};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -44,6 +58,14 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
             v = args[++i];
             return true;
         };
+        // The value of flag `a` as a number in `range`.
+        auto number = [&](const NumberRange& range) -> std::optional<double> {
+            std::string v;
+            if (!value(v)) return std::nullopt;
+            auto n = ParseNumber(v, range, error);
+            if (!n) error = a + " " + error;
+            return n;
+        };
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -51,32 +73,20 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
             if (!value(v)) return false;
             o.scene = v;
         } else if (a == "--seconds") {
-            double s;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
-                error = "--seconds needs a number of seconds >= 0, got '" + v + "'";
-                return false;
-            }
-            o.seconds = s;
+            auto s = number(seconds);
+            if (!s) return false;
+            o.seconds = *s;
         } else if (a == "--frames") {
-            int n;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--frames needs a whole number >= 0, got '" + v + "'";
-                return false;
-            }
-            o.frames = n;
+            auto n = number({0, kMaxRunFrames, true});
+            if (!n) return false;
+            o.frames = static_cast<int>(*n);
         } else if (a == "--script") {
             if (!value(v)) return false;
             o.scriptPath = v;
         } else if (a == "--seed") {
-            uint32_t s;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, s)) {
-                error = "--seed needs a whole number, got '" + v + "'";
-                return false;
-            }
-            o.seed = s;
+            auto n = number({0, 4294967295.0, true});
+            if (!n) return false;
+            o.seed = static_cast<uint32_t>(*n);
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             o.dataDir = v;
@@ -84,26 +94,18 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
             if (!value(v)) return false;
             o.reportPath = v;
         } else if (a == "--frame-dt") {
-            double dt;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1) {
-                error = "--frame-dt needs seconds in (0, 1], got '" + v + "'";
-                return false;
-            }
-            o.frameDt = dt;
+            auto dt = number({kMinFrameDt, 1});
+            if (!dt) return false;
+            o.frameDt = *dt;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshotPath = v;
         } else if (a == "--at") {
-            double s;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
-                error = "--at needs a time in seconds, got '" + v + "'";
-                return false;
-            }
-            o.screenshotAt = s;
+            auto s = number(seconds);
+            if (!s) return false;
+            o.screenshotAt = *s;
         } else {
-            error = "unknown option '" + a + "' (see tumbleyard --help)";
+            error = "unknown option " + QuoteText(a) + " (see tumbleyard run --help)";
             return false;
         }
     }
@@ -115,35 +117,50 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
         error = "give --seconds or --frames, not both";
         return false;
     }
+    if (o.seconds && std::llround(*o.seconds / o.frameDt) > kMaxRunFrames) {
+        error = "--seconds at this --frame-dt makes " +
+                std::to_string(std::llround(*o.seconds / o.frameDt)) +
+                " frames, more than the limit of " + std::to_string(kMaxRunFrames);
+        return false;
+    }
     return true;
+}
+
+int RunFrameCount(const RunOptions& o) {
+    if (o.frames) return *o.frames;
+    return static_cast<int>(std::llround((o.seconds ? *o.seconds : 10.0) / o.frameDt));
 }
 
 namespace {
 
+// A script is a short text; anything bigger is not one.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
 // Loads the script and checks every line against the known actions; prints the problem and returns false.
 bool LoadScript(const RunOptions& o, const ScriptActions& actions, std::vector<ScriptAction>& script) {
     if (!o.scriptPath) return true;
+    const std::string where = "tumbleyard: " + QuoteText(*o.scriptPath) + ": ";
     std::string err;
-    auto text = files::ReadText(*o.scriptPath, &err);
+    auto text = files::ReadText(*o.scriptPath, &err, kMaxScriptBytes);
     if (!text) {
-        std::cerr << "tumbleyard: cannot read script " << *o.scriptPath << ": " << err << "\n";
+        std::cerr << "tumbleyard: cannot read script " << QuoteText(*o.scriptPath) << ": " << err
+                  << "\n";
         return false;
     }
     if (!ParseScript(*text, script, err)) {
-        std::cerr << "tumbleyard: " << *o.scriptPath << ": " << err << "\n";
+        std::cerr << where << err << "\n";
         return false;
     }
     for (auto& a : script) {
         const ActionSpec* def = actions.Find(a.name);
         int n = static_cast<int>(a.args.size());
         if (!def) {
-            std::cerr << "tumbleyard: " << *o.scriptPath << ": line " << a.line << ": unknown action '" << a.name
-                      << "'\n";
+            std::cerr << where << "line " << a.line << ": unknown action " << QuoteText(a.name)
+                      << "\n";
             return false;
         }
         if (n < def->minArgs || (def->maxArgs >= 0 && n > def->maxArgs)) {
-            std::cerr << "tumbleyard: " << *o.scriptPath << ": line " << a.line << ": usage: at SECONDS "
-                      << def->usage << "\n";
+            std::cerr << where << "line " << a.line << ": usage: at SECONDS " << def->usage << "\n";
             return false;
         }
     }
@@ -185,13 +202,12 @@ int RunScene(const RunOptions& o) {
     }
     Engine& engine = session.engine();
     if (!engine.HasScene(o.scene)) {
-        std::cerr << "tumbleyard: unknown scene '" << o.scene << "'\n";
+        std::cerr << "tumbleyard: unknown scene " << QuoteText(o.scene) << "\n";
         return 2;
     }
     engine.LoadSceneNow(o.scene);
 
-    int totalFrames = o.frames ? *o.frames
-                               : static_cast<int>(std::llround((o.seconds ? *o.seconds : 10.0) / o.frameDt));
+    const int totalFrames = RunFrameCount(o);
     nlohmann::ordered_json done = nlohmann::ordered_json::array();
     size_t next = 0;
     int frame = 0;
@@ -211,7 +227,8 @@ int RunScene(const RunOptions& o) {
             j["ok"] = ok;
             if (!ok) {
                 j["error"] = err;
-                Log::Warning("script line " + std::to_string(a.line) + ": " + a.name + ": " + err);
+                Log::Warning("script line " + std::to_string(a.line) + ": " + QuoteText(a.name) +
+                             ": " + err);
                 ++failures;
             }
             done.push_back(std::move(j));
@@ -237,7 +254,8 @@ int RunScene(const RunOptions& o) {
         shotRequested = true;
     }
     if (o.screenshotPath && !session.renderer()->lastScreenshotOk()) {
-        std::cerr << "tumbleyard: the screenshot could not be written to " << *o.screenshotPath << "\n";
+        std::cerr << "tumbleyard: the screenshot could not be written to "
+                  << QuoteText(*o.screenshotPath) << "\n";
         return 1;
     }
 
@@ -262,7 +280,8 @@ int RunScene(const RunOptions& o) {
         if (*o.reportPath == "-") {
             std::fwrite(text.data(), 1, text.size(), stdout);
         } else if (!files::WriteText(*o.reportPath, text)) {
-            std::cerr << "tumbleyard: cannot write the report to " << *o.reportPath << "\n";
+            std::cerr << "tumbleyard: cannot write the report to " << QuoteText(*o.reportPath)
+                      << "\n";
             return 1;
         }
     }

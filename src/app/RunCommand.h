@@ -1,11 +1,20 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ty::app {
 
+// Limits of one run: a day of simulated time, ten million frames, frames of
+// at least 0.1 ms.
+inline constexpr double kMaxRunSeconds = 86400;
+inline constexpr int kMaxRunFrames = 10'000'000;
+inline constexpr double kMinFrameDt = 0.0001;
+
 struct RunOptions {
+    // --help was given: print RunUsage() and do nothing else.
+    bool help = false;
     std::string scene;
     bool headless = false;
     std::optional<double> seconds;
@@ -19,8 +28,14 @@ struct RunOptions {
     double screenshotAt = 0.0;
 };
 
+// The flags of `tumbleyard run`, several lines.
+const char* RunUsage();
+
 // Parses the words after "run"; false with a message for bad usage.
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error);
+
+// How many frames the run lasts.
+int RunFrameCount(const RunOptions& options);
 
 // Runs one scene; returns the process exit code (2 for bad usage or input).
 int RunScene(const RunOptions& options);

@@ -1,9 +1,11 @@
 #include "app/Script.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <sstream>
+
+#include "app/NumberArgument.h"
+#include "app/RunCommand.h"
+#include "platform/core/QuoteText.h"
 
 namespace ty::app {
 
@@ -23,14 +25,13 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
-        if (w[0] != "at") return fail("expected 'at SECONDS ACTION ...', got '" + w[0] + "'");
+        if (w[0] != "at") return fail("expected 'at SECONDS ACTION ...', got " + QuoteText(w[0]));
         if (w.size() < 3) return fail("expected 'at SECONDS ACTION ...'");
-        double at = 0;
-        auto [p, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), at);
-        if (ec != std::errc() || p != w[1].data() + w[1].size() || !std::isfinite(at) || at < 0)
-            return fail("'" + w[1] + "' is not a time in seconds");
+        std::string why;
+        auto at = ParseNumber(w[1], {0, kMaxRunSeconds}, why);
+        if (!at) return fail("the time " + why);
         ScriptAction a;
-        a.at = at;
+        a.at = *at;
         a.name = w[2];
         a.args.assign(w.begin() + 3, w.end());
         a.line = lineNo;

@@ -1,38 +1,40 @@
 #include "app/ScriptActions.h"
 
-#include <charconv>
-#include <cmath>
+#include <cfloat>
 
+#include "app/NumberArgument.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuoteText.h"
 
 namespace ty::app {
-
-bool ParseFloatArg(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
 
 ScriptActions::ScriptActions() {
     Add("log", {"log TEXT...", 1, -1, [](Engine&, const std::vector<std::string>& a, std::string&) {
                     std::string text;
                     for (auto& w : a) text += (text.empty() ? "" : " ") + w;
-                    Log::Info("script: " + text);
+                    Log::Info("script: " + QuoteText(text));
                     return true;
                 }});
     Add("timescale", {"timescale SCALE", 1, 1,
                       [](Engine& e, const std::vector<std::string>& a, std::string& err) {
-                          float s;
-                          if (!ParseFloatArg(a[0], s) || s < 0) {
-                              err = "timescale needs a number >= 0";
+                          auto s = ParseNumber(a[0], {0, FLT_MAX}, err);
+                          if (!s) {
+                              err = "timescale " + err;
                               return false;
                           }
-                          e.time().timeScale = s;
+                          float scale = static_cast<float>(*s);
+                          if (scale > kMaxScriptTimeScale) {
+                              Log::Warning("timescale " + a[0] + " is clamped to " +
+                                           std::to_string(int(kMaxScriptTimeScale)));
+                              scale = kMaxScriptTimeScale;
+                          }
+                          e.time().timeScale = scale;
                           return true;
                       }});
     Add("load", {"load SCENE", 1, 1, [](Engine& e, const std::vector<std::string>& a, std::string& err) {
                      if (!e.HasScene(a[0])) {
-                         err = "unknown scene '" + a[0] + "'";
+                         err = "unknown scene " + QuoteText(a[0]);
                          return false;
                      }
                      e.LoadScene(a[0]);

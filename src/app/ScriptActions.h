@@ -30,7 +30,7 @@ private:
     std::map<std::string, ActionSpec> actions_;
 };
 
-// Parses a float argument; false when it is not a finite number.
-bool ParseFloatArg(const std::string& s, float& out);
+// Script time scales above this are clamped to it, with a warning.
+inline constexpr float kMaxScriptTimeScale = 100.0f;
 
 }  // namespace ty::app

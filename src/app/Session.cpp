@@ -5,6 +5,7 @@
 #include "content/Scenes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuoteText.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/io/Files.h"
@@ -34,7 +35,8 @@ constexpr int kMaxWindowSide = 16384;
 Session::Session(const SessionOptions& options) {
     paths_ = DataPaths::Resolve(options.dataDir, TY_ASSET_BUILD_DIR);
     if (!paths_.CreateWritableDirs())
-        Log::Warning("could not create the data folders under " + paths_.persistentDataDir);
+        Log::Warning("could not create the data folders under " +
+                     QuoteText(paths_.persistentDataDir));
     settings_ = std::make_unique<SettingsStore>(paths_.SettingsFile());
     VoxelParser::SetPackageDataFolder(paths_.packageDataDir);
     if (!options.headless) {

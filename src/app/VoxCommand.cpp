@@ -1,15 +1,16 @@
 #include "app/VoxCommand.h"
 
-#include <charconv>
-#include <cmath>
+#include <climits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
-#include <sstream>
+#include <span>
 
+#include "app/NumberArgument.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuoteText.h"
 #include "platform/io/Json.h"
 #include "platform/io/VoxReader.h"
 #include "voxel/data/VoxelData.h"
@@ -23,13 +24,13 @@ namespace {
 using nlohmann::ordered_json;
 
 constexpr const char* kUsage =
-    "usage: tumbleyard vox info FILE [--json]\n"
-    "       tumbleyard vox mesh FILE [--model N] [--scale S] [--mesher simple|parallel3] "
-    "[--json]\n"
-    "       tumbleyard vox carve FILE (--sphere X,Y,Z,R | --cube X,Y,Z,H | "
-    "--line X,Y,Z,X2,Y2,Z2,R) [--model N] [--json]\n"
-    "       tumbleyard vox labels FILE --origin XPos|XNeg|YPos|YNeg|ZPos|ZNeg|None [--model N] "
-    "[--json]\n";
+    "  tumbleyard vox info FILE [--json]\n"
+    "  tumbleyard vox mesh FILE [--model N] [--scale S] [--mesher simple|parallel3] [--json]\n"
+    "  tumbleyard vox carve FILE (--sphere X,Y,Z,R | --cube X,Y,Z,H | --line X,Y,Z,X2,Y2,Z2,R)\n"
+    "                           [--model N] [--json]\n"
+    "  tumbleyard vox labels FILE --origin XPos|XNeg|YPos|YNeg|ZPos|ZNeg|None\n"
+    "                           [--model N] [--json]\n"
+    "  tumbleyard vox --help\n";
 
 enum Exit { kOk = 0, kBadData = 1, kBadUsage = 2 };
 
@@ -51,30 +52,16 @@ struct Options {
 
 constexpr const char* kOriginNames[] = {"XPos", "XNeg", "YPos", "YNeg", "ZPos", "ZNeg", "None"};
 
-bool ParseFloat(const std::string& text, float& out) {
-    const char* end = text.data() + text.size();
-    auto r = std::from_chars(text.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end;
-}
-
-bool ParseFloats(const std::string& text, size_t count, std::vector<float>& out) {
-    out.clear();
-    std::stringstream parts(text);
-    std::string part;
-    while (std::getline(parts, part, ',')) {
-        float v;
-        if (!ParseFloat(part, v)) return false;
-        out.push_back(v);
-    }
-    return out.size() == count && (text.empty() || text.back() != ',');
-}
+// Carve shapes are in voxel space, where grids are at most 256 cells wide.
+constexpr NumberRange kShapeRange{-1e6, 1e6};
 
 std::optional<Failure> Parse(const std::vector<std::string>& args, Options& o) {
     o.command = args[0];
     const bool carve = o.command == "carve", mesh = o.command == "mesh";
     const bool labels = o.command == "labels";
     if (!carve && !mesh && !labels && o.command != "info")
-        return Failure{kBadUsage, "vox: unknown subcommand '" + o.command + "'"};
+        return Failure{kBadUsage, "vox: unknown subcommand " + QuoteText(o.command) +
+                                      " (see tumbleyard vox --help)"};
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) -> bool {
@@ -82,20 +69,25 @@ std::optional<Failure> Parse(const std::vector<std::string>& args, Options& o) {
             v = args[++i];
             return true;
         };
-        std::string v;
+        std::string v, why;
+        // The value of flag `a` as a number in `range`.
+        auto number = [&](const NumberRange& range) -> std::optional<double> {
+            if (!value(v)) {
+                why = "needs a value";
+                return std::nullopt;
+            }
+            return ParseNumber(v, range, why);
+        };
         if (a == "--json") {
             o.json = true;
         } else if (a == "--model" && (mesh || carve || labels)) {
-            int n = 0;
-            if (!value(v)) return Failure{kBadUsage, "vox: --model needs a number"};
-            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 0)
-                return Failure{kBadUsage,
-                               "vox: --model needs a whole number >= 0, not '" + v + "'"};
-            o.model = n;
+            auto n = number({0, INT_MAX, true});
+            if (!n) return Failure{kBadUsage, "vox: --model " + why};
+            o.model = static_cast<int>(*n);
         } else if (a == "--scale" && mesh) {
-            if (!value(v) || !ParseFloat(v, o.scale) || !std::isfinite(o.scale) || o.scale <= 0)
-                return Failure{kBadUsage, "vox: --scale needs a positive number"};
+            auto n = number({0.0001, 10000});
+            if (!n) return Failure{kBadUsage, "vox: --scale " + why};
+            o.scale = static_cast<float>(*n);
         } else if (a == "--mesher" && mesh) {
             if (!value(v)) return Failure{kBadUsage, "vox: --mesher needs simple or parallel3"};
             if (v == "simple")
@@ -103,7 +95,8 @@ std::optional<Failure> Parse(const std::vector<std::string>& args, Options& o) {
             else if (v == "parallel3")
                 o.mesher = MeshCalculationType::Parallel3;
             else
-                return Failure{kBadUsage, "vox: --mesher is simple or parallel3, not '" + v + "'"};
+                return Failure{kBadUsage,
+                               "vox: --mesher is simple or parallel3, not " + QuoteText(v)};
         } else if (a == "--origin" && labels) {
             const std::string names = "XPos, XNeg, YPos, YNeg, ZPos, ZNeg or None";
             if (!value(v)) return Failure{kBadUsage, "vox labels: --origin needs " + names};
@@ -111,14 +104,16 @@ std::optional<Failure> Parse(const std::vector<std::string>& args, Options& o) {
             for (int k = 0; k < 7; ++k)
                 if (v == kOriginNames[k]) o.origin = IsoSettings::IsolationOrigin(k);
             if (!o.origin)
-                return Failure{kBadUsage, "vox labels: --origin is " + names + ", not '" + v + "'"};
+                return Failure{kBadUsage,
+                               "vox labels: --origin is " + names + ", not " + QuoteText(v)};
         } else if (carve && (a == "--sphere" || a == "--cube" || a == "--line")) {
             if (o.shape) return Failure{kBadUsage, "vox carve: give one shape"};
             const bool line = a == "--line";
-            std::vector<float> f;
-            if (!value(v) || !ParseFloats(v, line ? 7 : 4, f))
-                return Failure{kBadUsage, "vox carve: " + a + " needs " +
-                                              (line ? "X,Y,Z,X2,Y2,Z2,R" : "X,Y,Z,R")};
+            const std::string form = line ? "X,Y,Z,X2,Y2,Z2,R" : "X,Y,Z,R";
+            if (!value(v)) return Failure{kBadUsage, "vox carve: " + a + " needs " + form};
+            auto numbers = ParseNumberList(v, line ? 7 : 4, kShapeRange, why);
+            if (!numbers) return Failure{kBadUsage, "vox carve: " + a + " " + form + " " + why};
+            std::vector<float> f(numbers->begin(), numbers->end());
             using Type = DestructionData::DestructionType;
             if (line)
                 o.shape = DestructionData(Type::Line, {f[0], f[1], f[2]}, {f[3], f[4], f[5]}, f[6]);
@@ -126,7 +121,8 @@ std::optional<Failure> Parse(const std::vector<std::string>& args, Options& o) {
                 o.shape = DestructionData(a == "--cube" ? Type::Cube : Type::Sphere,
                                           {f[0], f[1], f[2]}, {}, f[3]);
         } else if (!a.empty() && a[0] == '-') {
-            return Failure{kBadUsage, "vox " + o.command + ": unknown option '" + a + "'"};
+            return Failure{kBadUsage, "vox " + o.command + ": unknown option " + QuoteText(a) +
+                                          " (see tumbleyard vox --help)"};
         } else if (o.file.empty()) {
             o.file = a;
         } else {
@@ -156,8 +152,6 @@ std::unique_ptr<VoxelData> BuildGrid(const VoxModel& model, std::string& why) {
         if (c == '\n') c = ' ';
     return grid;
 }
-
-ordered_json Vec(Vector3 v) { return ordered_json::array({v.x, v.y, v.z}); }
 
 std::string Text(Vector3 v) {
     return "(" + FloatToJsonText(v.x) + ", " + FloatToJsonText(v.y) + ", " + FloatToJsonText(v.z) +
@@ -195,7 +189,7 @@ int InfoCommand(const Options& o, const VoxFile& file, std::ostream& out) {
         doc["models"] = models;
         out << DumpJson(doc) << "\n";
     } else {
-        out << o.file << ": " << file.models.size()
+        out << QuoteText(o.file) << ": " << file.models.size()
             << (file.models.size() == 1 ? " model" : " models") << ", version " << file.version
             << ", palette of " << file.palette.size() << " entries ("
             << (file.hasPalette ? "from the file" : "default") << ")\n"
@@ -204,27 +198,70 @@ int InfoCommand(const Options& o, const VoxFile& file, std::ostream& out) {
     return kOk;
 }
 
-int MeshCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
+// Big arrays go straight to the stream: a JSON tree of a large mesh or grid
+// would cost hundreds of bytes per number.
+void WriteFloat(std::ostream& out, float v) { out << FloatToJsonText(v); }
+
+void WriteVec(std::ostream& out, Vector3 v) {
+    out << '[';
+    WriteFloat(out, v.x);
+    out << ',';
+    WriteFloat(out, v.y);
+    out << ',';
+    WriteFloat(out, v.z);
+    out << ']';
+}
+
+template <class T, class F>
+void WriteArray(std::ostream& out, std::span<const T> items, F writeOne) {
+    out << '[';
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) out << ',';
+        writeOne(items[i]);
+    }
+    out << ']';
+}
+
+template <class T>
+void WriteIntArray(std::ostream& out, std::span<const T> items) {
+    WriteArray(out, items, [&](T v) { out << static_cast<int64_t>(v); });
+}
+
+int MeshCommand(const Options& o, const VoxelData& grid, std::ostream& out, std::ostream& err) {
     auto mesher = CreateVoxMesher(o.mesher, o.scale, grid);
     mesher->Prepare(grid);
     std::shared_ptr<Mesh> mesh = mesher->CreateMeshInstantly();
     mesher->Dispose();
+    if (!mesh) {
+        err << "vox: " << QuoteText(o.file) << " model " << o.model << ": the mesh needs more than "
+            << kMaxMeshVertices << " vertices, the limit of one mesh\n";
+        return kBadData;
+    }
     const bool wide = mesh->indexFormat == IndexFormat::UInt32;
     if (o.json) {
-        ordered_json doc;
-        ordered_json vertices = ordered_json::array(), normals = ordered_json::array(),
-                     colors = ordered_json::array(), indices = ordered_json::array();
-        for (Vector3 v : mesh->vertices) vertices.push_back(Vec(v));
-        for (Vector3 n : mesh->normals) normals.push_back(Vec(n));
-        for (Color c : mesh->colors) colors.push_back({c.r, c.g, c.b, c.a});
-        for (uint32_t i : mesh->indices) indices.push_back(i);
-        doc["vertices"] = std::move(vertices);
-        doc["normals"] = std::move(normals);
-        doc["colors"] = std::move(colors);
-        doc["indices"] = std::move(indices);
-        doc["indexFormat"] = wide ? 32 : 16;
-        doc["bounds"] = {{"center", Vec(mesh->bounds.center)}, {"size", Vec(mesh->bounds.size)}};
-        out << DumpJson(doc) << "\n";
+        out << "{\"vertices\":";
+        WriteArray<Vector3>(out, mesh->vertices, [&](Vector3 v) { WriteVec(out, v); });
+        out << ",\"normals\":";
+        WriteArray<Vector3>(out, mesh->normals, [&](Vector3 v) { WriteVec(out, v); });
+        out << ",\"colors\":";
+        WriteArray<Color>(out, mesh->colors, [&](Color c) {
+            out << '[';
+            WriteFloat(out, c.r);
+            out << ',';
+            WriteFloat(out, c.g);
+            out << ',';
+            WriteFloat(out, c.b);
+            out << ',';
+            WriteFloat(out, c.a);
+            out << ']';
+        });
+        out << ",\"indices\":";
+        WriteIntArray<uint32_t>(out, mesh->indices);
+        out << ",\"indexFormat\":" << (wide ? 32 : 16) << ",\"bounds\":{\"center\":";
+        WriteVec(out, mesh->bounds.center);
+        out << ",\"size\":";
+        WriteVec(out, mesh->bounds.size);
+        out << "}}\n";
     } else {
         out << "model " << o.model << " ("
             << (o.mesher == MeshCalculationType::Simple ? "simple" : "parallel3") << ", scale "
@@ -242,9 +279,9 @@ int CarveCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
     destructor.Prepare(*o.shape);
     const auto cells = destructor.GetData().AsSpan();
     if (o.json) {
-        ordered_json doc;
-        doc["indices"] = ordered_json(std::vector<int>(cells.begin(), cells.end()));
-        out << DumpJson(doc) << "\n";
+        out << "{\"indices\":";
+        WriteIntArray<int>(out, cells);
+        out << "}\n";
     } else {
         int solid = 0;
         for (int i : cells) solid += grid.voxels[i].active != 0;
@@ -257,30 +294,36 @@ int CarveCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
     return kOk;
 }
 
-// The isolation labels the game computes for the grid: 0 empty, 1 kept, 2+ cut away.
+// The isolation labels the game computes for the grid. The game empties exactly
+// the cells labelled 2 and above; a solid cell may also read 0 when the 16-bit
+// label counter wrapped, and the game keeps it like the cells labelled 1.
 int LabelsCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
     CCL_Isolator isolator(*o.origin, grid);
     isolator.Begin(grid);
     const auto labels = isolator.GetResults().AsSpan();
     if (o.json) {
-        ordered_json doc;
-        doc["size"] = {grid.length.x, grid.length.y, grid.length.z};
-        doc["labels"] = ordered_json(std::vector<int>(labels.begin(), labels.end()));
-        out << DumpJson(doc) << "\n";
+        out << "{\"size\":[" << grid.length.x << ',' << grid.length.y << ',' << grid.length.z
+            << "],\"labels\":";
+        WriteIntArray<uint16_t>(out, labels);
+        out << "}\n";
     } else {
-        int solid = 0, kept = 0;
-        std::map<int, int> cut;  // label -> solid cells
+        int64_t solid = 0, kept = 0, wrapped = 0;
+        std::map<int, int64_t> cut;  // label -> solid cells
         for (size_t i = 0; i < labels.size(); ++i) {
             if (!grid.voxels[int(i)].IsSolid()) continue;
             ++solid;
-            if (labels[i] == 1)
-                ++kept;
-            else
+            if (labels[i] >= 2) {
                 ++cut[labels[i]];
+            } else {
+                ++kept;
+                wrapped += labels[i] == 0;
+            }
         }
         out << "model " << o.model << " (origin " << kOriginNames[int(*o.origin)] << ", size "
-            << SizeText(grid.length) << "): " << solid << " solid cells, " << kept << " kept, "
-            << solid - kept << " cut away in " << cut.size()
+            << SizeText(grid.length) << "): " << solid << " solid cells, " << kept << " kept";
+        if (wrapped)
+            out << " (" << wrapped << " of them labelled 0 after the label counter wrapped)";
+        out << ", " << solid - kept << " cut away in " << cut.size()
             << (cut.size() == 1 ? " part" : " parts") << "\n";
         for (auto [label, cells] : cut) out << "label " << label << ": " << cells << " cells\n";
     }
@@ -290,14 +333,19 @@ int LabelsCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
 
 }  // namespace
 
+const char* VoxUsage() { return kUsage; }
+
 int RunVoxCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
-        err << kUsage;
+        err << "vox: subcommand missing; usage: tumbleyard vox info|mesh|carve|labels FILE ... "
+               "(see tumbleyard vox --help)\n";
         return kBadUsage;
     }
-    if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
-        out << kUsage;
-        return kOk;
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h" || (&a == &args[0] && a == "help")) {
+            out << "usage:\n" << kUsage;
+            return kOk;
+        }
     }
     Options o;
     if (auto failure = Parse(args, o)) {
@@ -313,18 +361,20 @@ int RunVoxCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (o.command == "info") return InfoCommand(o, *file, out);
 
     if (o.model >= int(file->models.size())) {
-        err << "vox: " << o.file << " has " << file->models.size() << " model(s), no model "
-            << o.model << "\n";
+        err << "vox: " << QuoteText(o.file) << " has " << file->models.size()
+            << " model(s), no model " << o.model << "\n";
         return kBadData;
     }
     std::string why;
     auto grid = BuildGrid(file->models[o.model], why);
+    // The parsed models take four times the file's size; the grid is all we need now.
+    file.reset();
     if (!grid) {
-        err << "vox: " << o.file << " model " << o.model << ": " << why << "\n";
+        err << "vox: " << QuoteText(o.file) << " model " << o.model << ": " << why << "\n";
         return kBadData;
     }
     if (o.command == "labels") return LabelsCommand(o, *grid, out);
-    return o.command == "mesh" ? MeshCommand(o, *grid, out) : CarveCommand(o, *grid, out);
+    return o.command == "mesh" ? MeshCommand(o, *grid, out, err) : CarveCommand(o, *grid, out);
 }
 
 }  // namespace ty::app

@@ -8,15 +8,21 @@
 // Positions are in the game's Y-up voxel space (cell (x, y, z) centred on the
 // integer point); carve lists flat cell indices x + (y + z * Y) * X, and labels
 // gives the isolation label of every cell in that order (0 empty, 1 kept, 2 and
-// above cut away from the anchor face).
+// above cut away from the anchor face; a solid cell reading 0 after the label
+// counter wrapped is kept too). Models are read from regular files of at most
+// kVoxMaxFileBytes, and a mesh over kMaxMeshVertices is refused.
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace ty::app {
 
-// `args` are the words after "vox". Returns the exit code: 0 done, 1 bad data
-// (unreadable file, missing model), 2 bad usage; on failure one line on `err`.
+// The subcommand lines of `tumbleyard vox`.
+const char* VoxUsage();
+
+// `args` are the words after "vox"; --help anywhere prints the usage to `out`. Returns the exit
+// code: 0 done, 1 bad data (unreadable file, missing model), 2 bad usage; on failure one line on
+// `err`.
 int RunVoxCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace ty::app

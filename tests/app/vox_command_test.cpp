@@ -1,11 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/VoxCommand.h"
 #include "platform/io/Json.h"
+#include "platform/io/TempDir.h"
 #include "platform/io/VoxReader.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/jobs/CCLReference.h"
@@ -38,6 +45,33 @@ nlohmann::ordered_json Json(const std::string& text) {
 std::unique_ptr<VoxelData> Grid(const std::string& name, int model) {
     auto file = LoadVoxFile(kDir + name);
     return file ? VoxelData::FromModel(file->models[model]) : nullptr;
+}
+
+// Writes a one-model .vox file of size n^2 x h (file axes) whose solid cells
+// form a 3-D checkerboard: no two share a face, so every cell is its own part
+// and shows all six faces.
+std::string WriteCheckerboard(const std::string& path, int n, int h) {
+    std::vector<uint8_t> xyzi;
+    for (int z = 0; z < h; ++z)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                if ((x + y + z) % 2 == 0)
+                    xyzi.insert(xyzi.end(), {uint8_t(x), uint8_t(y), uint8_t(z), 1});
+    auto u32 = [](std::ofstream& f, uint32_t v) {
+        for (int i = 0; i < 4; ++i) f.put(char(v >> (8 * i)));
+    };
+    std::ofstream f(path, std::ios::binary);
+    f << "VOX ";
+    u32(f, 150);
+    f << "MAIN";
+    u32(f, 0);
+    u32(f, uint32_t(24 + 16 + xyzi.size()));
+    f << "SIZE";
+    for (uint32_t v : {12u, 0u, uint32_t(n), uint32_t(n), uint32_t(h)}) u32(f, v);
+    f << "XYZI";
+    for (uint32_t v : {uint32_t(4 + xyzi.size()), 0u, uint32_t(xyzi.size() / 4)}) u32(f, v);
+    f.write(reinterpret_cast<const char*>(xyzi.data()), std::streamsize(xyzi.size()));
+    return path;
 }
 
 TEST(VoxCommand, InfoListsModels) {
@@ -165,6 +199,7 @@ TEST(VoxCommand, BadInputGetsOneMessage) {
         {{"mesh", cube, "--mesher", "fast"}, 2, "simple or parallel3"},
         {{"mesh", cube, "--model", "-1"}, 2, "--model"},
         {{"mesh", cube, "--colour"}, 2, "unknown option"},
+        {{"mesh", cube, "--\x1b[2J\a"}, 2, "unknown option '--\\e[2J\\a'"},
         {{"carve", cube}, 2, "--sphere, --cube or --line"},
         {{"carve", cube, "--sphere", "1,2,3"}, 2, "X,Y,Z,R"},
         {{"carve", cube, "--line", "1,2,3,4"}, 2, "X,Y,Z,X2,Y2,Z2,R"},
@@ -184,9 +219,105 @@ TEST(VoxCommand, BadInputGetsOneMessage) {
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        if (c.code == 1) {
-            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        }
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(VoxCommand, NumbersFollowOneRule) {
+    const std::string cube = kDir + "cube3.vox";
+    // Finite numbers inside the flag's range only; nan and inf are no exception.
+    for (const char* value : {"nan,0,0,1", "0,inf,0,1", "0,0,1e39,1", "0,0,0,-inf"}) {
+        Result r = RunVox({"carve", cube, "--sphere", value});
+        EXPECT_EQ(r.code, 2) << value;
+        EXPECT_NE(r.err.find("needs a number from -1000000 to 1000000"), std::string::npos)
+            << r.err;
+    }
+    const std::vector<std::string> cases[] = {
+        {"mesh", cube, "--scale", "inf"},
+        {"mesh", cube, "--scale", "nan"},
+        {"mesh", cube, "--model", "1e3"},
+        {"mesh", cube, "--model", "99999999999"},
+        {"carve", cube, "--line", "0,0,0,1,1,1,nan"},
+    };
+    for (const auto& args : cases) {
+        Result r = RunVox(args);
+        EXPECT_EQ(r.code, 2) << args[3];
+        EXPECT_NE(r.err.find("needs a"), std::string::npos) << r.err;
+    }
+}
+
+TEST(VoxCommand, OnlyRegularFilesAreOpened) {
+    testing::TempDir dir;
+    const std::string fifo = dir / "pipe.vox";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&] { return RunVox({"info", fifo}); });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ::close(::open(fifo.c_str(), O_WRONLY));  // releases the stuck reader
+        reading.wait();
+        FAIL() << "vox info waited on a FIFO";
+    }
+    for (const Result& r :
+         {reading.get(), RunVox({"mesh", dir.Path()}), RunVox({"info", "/dev/zero"})}) {
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.err.find("not a regular file") != std::string::npos ||
+                    r.err.find("is a directory") != std::string::npos)
+            << r.err;
+    }
+}
+
+TEST(VoxCommand, MeshOverTheVertexBudgetIsRefused) {
+    testing::TempDir dir;
+    // 90112 separate cells would need 24 vertices each, over 2.1 million in all.
+    const std::string file = WriteCheckerboard(dir / "checker.vox", 64, 44);
+    for (const char* mesher : {"simple", "parallel3"}) {
+        Result r = RunVox({"mesh", file, "--mesher", mesher, "--json"});
+        EXPECT_EQ(r.code, 1) << mesher;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_NE(r.err.find("more than " + std::to_string(kMaxMeshVertices) + " vertices"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(VoxCommand, LabelsCountWrappedZeroCellsAsKept) {
+    testing::TempDir dir;
+    // 69632 separate parts: the 16-bit label counter wraps past 65535 to 0 and 1.
+    const std::string file = WriteCheckerboard(dir / "parts.vox", 64, 34);
+    auto loaded = LoadVoxFile(file);
+    ASSERT_TRUE(loaded);
+    auto grid = VoxelData::FromModel(loaded->models[0]);
+    NativeArray<uint16_t> labels(grid->Volume());
+    reference::LabelComponents(
+        {grid->length, grid->voxels, labels, IsoSettings::IsolationOrigin::YNeg});
+    int solid = 0, kept = 0, zero = 0;
+    for (int i = 0; i < grid->Volume(); ++i) {
+        if (!grid->voxels[i].IsSolid()) continue;
+        ++solid;
+        kept += labels[i] <= 1;
+        zero += labels[i] == 0;
+    }
+    labels.Dispose();
+    ASSERT_GT(zero, 0) << "the counter did not wrap";
+
+    Result r = RunVox({"labels", file, "--origin", "YNeg"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string want = std::to_string(solid) + " solid cells, " + std::to_string(kept) +
+                             " kept (" + std::to_string(zero) +
+                             " of them labelled 0 after the label counter wrapped), " +
+                             std::to_string(solid - kept) + " cut away";
+    EXPECT_NE(r.out.find(want), std::string::npos) << r.out.substr(0, 300);
+}
+
+TEST(VoxCommand, HelpPrintsTheUsageAndSucceeds) {
+    const std::vector<std::string> cases[] = {
+        {"--help"}, {"help"}, {"mesh", "--help"}, {"labels", kDir + "cube3.vox", "-h"}};
+    for (const auto& args : cases) {
+        Result r = RunVox(args);
+        EXPECT_EQ(r.code, 0) << args.back();
+        EXPECT_TRUE(r.err.empty()) << r.err;
+        EXPECT_NE(r.out.find("tumbleyard vox labels FILE --origin"), std::string::npos) << r.out;
     }
 }
 

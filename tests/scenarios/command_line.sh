@@ -48,4 +48,39 @@ printf 'whenever log x\n' > "$tmp/bad2.txt"
 expect_usage_error "bad script line" run --headless --scene TestScene --script "$tmp/bad2.txt"
 printf 'at 1 timescale\n' > "$tmp/bad3.txt"
 expect_usage_error "missing action argument" run --headless --scene TestScene --script "$tmp/bad3.txt"
+# Every subcommand has --help: usage on stdout, exit 0.
+for sub in "run" "vox" "vox mesh"; do
+  # shellcheck disable=SC2086
+  "$bin" $sub --help >"$tmp/out" 2>"$tmp/err" || fail "$sub --help exited $?"
+  grep -q "usage" "$tmp/out" || fail "$sub --help printed no usage"
+  [ ! -s "$tmp/err" ] || fail "$sub --help wrote to stderr: $(cat "$tmp/err")"
+done
+
+# Hostile input is refused at once, in one line.
+mkfifo "$tmp/fifo"
+timeout 10 "$bin" run --headless --scene TestScene --script "$tmp/fifo" --data-dir "$tmp/data" 2>"$tmp/err"
+rc=$?
+[ "$rc" -eq 2 ] || fail "FIFO script: exit $rc, expected 2 (124 = it waited)"
+grep -q "not a regular file" "$tmp/err" || fail "FIFO script message: $(cat "$tmp/err")"
+expect_usage_error "overlong run" run --headless --scene TestScene --seconds 4e7
+grep -q "86400" "$tmp/err" || fail "overlong run message does not give the limit: $(cat "$tmp/err")"
+printf 'at 4e7 log late\n' > "$tmp/late.txt"
+expect_usage_error "script time out of range" run --headless --scene TestScene --script "$tmp/late.txt"
+printf 'at 1 \033[2J\033[31mboom\a\n' > "$tmp/esc.txt"
+expect_usage_error "control bytes in a script" run --headless --scene TestScene --script "$tmp/esc.txt"
+if grep -q "$(printf '[\033\a]')" "$tmp/err"; then fail "control bytes echoed raw"; fi
+grep -qF "'\e[2J\e[31mboom\a'" "$tmp/err" || fail "escaped action name missing: $(cat "$tmp/err")"
+
+# A huge time scale is clamped and each frame's simulated time stays capped.
+printf 'at 0.5 timescale 1e30\n' > "$tmp/fast.txt"
+timeout 60 "$bin" run --headless --scene TestScene --seconds 2 --script "$tmp/fast.txt" --data-dir "$tmp/data" --report "$tmp/fast.json" \
+  || fail "timescale 1e30 run exited $?"
+python3 - "$tmp/fast.json" <<'PY' || fail "timescale report"
+import json, sys
+r = json.load(open(sys.argv[1]))
+assert r["frames"] == 120, r["frames"]
+# 30 frames at normal speed, then at most a third of a second per frame.
+assert 0.5 < r["gameSeconds"] <= 0.5 + 90 / 3 + 1e-3, r["gameSeconds"]
+assert any("clamped to 100" in l for l in r["log"]), r["log"]
+PY
 echo "command line ok"

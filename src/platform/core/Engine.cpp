@@ -290,8 +290,10 @@ void Engine::Frame(double realDt) {
     time_.unscaledDeltaTime = static_cast<float>(realDt);
     time_.unscaledTime += realDt;
     time_.realtimeSinceStartup += realDt;
-    double scaled = std::min(realDt, static_cast<double>(time_.maximumDeltaTime)) *
-                    std::max(0.0f, time_.timeScale);
+    // The cap applies to the scaled delta: it bounds the fixed steps of one frame
+    // however large the time scale.
+    double scaled = std::min(realDt * std::max(0.0f, time_.timeScale),
+                             static_cast<double>(time_.maximumDeltaTime));
     float dt = static_cast<float>(scaled);
     time_.deltaTime = dt;
     time_.time += scaled;

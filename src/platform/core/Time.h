@@ -9,7 +9,7 @@ struct Time {
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.01f;
     float timeScale = 1.0f;
-    float maximumDeltaTime = 1.0f / 3.0f;  // caps a slow frame's scaled delta
+    float maximumDeltaTime = 1.0f / 3.0f;  // caps a frame's scaled delta, and so its fixed steps
     double time = 0.0;                // scaled seconds since start
     double unscaledTime = 0.0;
     double fixedTime = 0.0;           // scaled time of the last fixed step

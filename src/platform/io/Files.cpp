@@ -45,10 +45,12 @@ std::string TooLargeText(uint64_t size, size_t maxBytes, bool atLeast) {
            " bytes, over the limit of " + std::to_string(maxBytes) + " bytes";
 }
 
-// Reads a regular file into any byte container. The kind is checked with
-// stat before opening: opening a FIFO for reading waits for a writer.
+// Reads a regular file into any byte container: all of it (refused past
+// `maxBytes`) or, with `headOnly`, its first `maxBytes`. The kind is checked
+// with stat before opening: opening a FIFO for reading waits for a writer.
 template <typename Buffer>
-std::optional<Buffer> ReadWhole(const std::string& path, ReadError& error, size_t maxBytes) {
+std::optional<Buffer> ReadWhole(const std::string& path, ReadError& error, size_t maxBytes,
+                                bool headOnly = false) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         const int err = errno;
@@ -60,7 +62,7 @@ std::optional<Buffer> ReadWhole(const std::string& path, ReadError& error, size_
         Fail(error, ReadFailure::NotRegularFile, KindText(st.st_mode));
         return std::nullopt;
     }
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    if (!headOnly && static_cast<uint64_t>(st.st_size) > maxBytes) {
         Fail(error, ReadFailure::TooLarge, TooLargeText(uint64_t(st.st_size), maxBytes, false));
         return std::nullopt;
     }
@@ -80,7 +82,7 @@ std::optional<Buffer> ReadWhole(const std::string& path, ReadError& error, size_
         return closeAndFail(ReadFailure::NotRegularFile, KindText(st.st_mode));
 
     // One byte past the limit is enough to see that a growing file went over it.
-    const size_t cap = maxBytes == kNoSizeLimit ? maxBytes : maxBytes + 1;
+    const size_t cap = maxBytes == kNoSizeLimit || headOnly ? maxBytes : maxBytes + 1;
     Buffer out;
     out.resize(std::min(static_cast<size_t>(st.st_size), maxBytes));
     size_t got = 0;
@@ -107,9 +109,10 @@ std::optional<Buffer> ReadWhole(const std::string& path, ReadError& error, size_
 }
 
 template <typename Buffer>
-std::optional<Buffer> ReadWhole(const std::string& path, std::string* error, size_t maxBytes) {
+std::optional<Buffer> ReadWhole(const std::string& path, std::string* error, size_t maxBytes,
+                                bool headOnly = false) {
     ReadError why;
-    auto out = ReadWhole<Buffer>(path, why, maxBytes);
+    auto out = ReadWhole<Buffer>(path, why, maxBytes, headOnly);
     if (!out) SetError(error, std::move(why.text));
     return out;
 }
@@ -151,6 +154,11 @@ std::optional<std::string> ReadText(const std::string& path, std::string* error,
 std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, std::string* error,
                                               size_t maxBytes) {
     return ReadWhole<std::vector<uint8_t>>(path, error, maxBytes);
+}
+
+std::optional<std::vector<uint8_t>> ReadHead(const std::string& path, size_t count,
+                                             std::string* error) {
+    return ReadWhole<std::vector<uint8_t>>(path, error, count, true);
 }
 
 bool WriteText(const std::string& path, std::string_view text) {

@@ -31,6 +31,10 @@ std::optional<std::string> ReadText(const std::string& path, std::string* error 
                                     size_t maxBytes = kNoSizeLimit);
 std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, std::string* error = nullptr,
                                               size_t maxBytes = kNoSizeLimit);
+// The first `count` bytes of a regular file (fewer when it is shorter), so a
+// format can be recognised before the whole file is read.
+std::optional<std::vector<uint8_t>> ReadHead(const std::string& path, size_t count,
+                                             std::string* error = nullptr);
 
 // Replaces the file whole; on failure the old file is left as it was and
 // nothing else is left behind. The parent directory must exist.

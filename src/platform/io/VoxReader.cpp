@@ -1,8 +1,9 @@
 #include "platform/io/VoxReader.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/core/QuoteText.h"
+#include "platform/io/Files.h"
 
 namespace ty {
 namespace {
@@ -52,6 +53,20 @@ std::array<Color32, 256> BuildDefaultPalette() {
     return entries;
 }
 
+// The 8 header bytes: "VOX " and a version.
+bool CheckHeader(std::span<const uint8_t> bytes, std::string* error) {
+    if (bytes.size() < 8) {
+        SetError(error, "truncated: " + std::to_string(bytes.size()) +
+                            " bytes, a .vox file starts with 8 header bytes");
+        return false;
+    }
+    if (std::memcmp(bytes.data(), "VOX ", 4) != 0) {
+        SetError(error, "not a .vox file: no 'VOX ' magic");
+        return false;
+    }
+    return true;
+}
+
 struct Chunk {
     const uint8_t* id;
     const uint8_t* content;
@@ -64,11 +79,8 @@ public:
     Parser(std::span<const uint8_t> bytes, std::string* error) : bytes_(bytes), error_(error) {}
 
     std::optional<VoxFile> Run() {
-        if (bytes_.size() < 8)
-            return Fail("truncated: " + std::to_string(bytes_.size()) +
-                        " bytes, a .vox file starts with 8 header bytes");
-        if (std::memcmp(bytes_.data(), "VOX ", 4) != 0)
-            return Fail("not a .vox file: no 'VOX ' magic");
+        std::string why;
+        if (!CheckHeader(bytes_, &why)) return Fail(std::move(why));
         VoxFile file;
         file.version = static_cast<int>(ReadU32(bytes_.data() + 4));
         file.palette = DefaultVoxPalette();
@@ -227,20 +239,26 @@ std::optional<VoxFile> ParseVox(std::span<const uint8_t> bytes, std::string* err
 }
 
 std::optional<VoxFile> LoadVoxFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SetError(error, path + ": cannot open file");
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        SetError(error, path + ": read error");
-        return std::nullopt;
-    }
+    const std::string where = QuoteText(path) + ": ";
+    // The header first, so that a huge file that is no model costs 8 bytes.
     std::string why;
-    auto file = ParseVox(bytes, &why);
-    if (!file) SetError(error, path + ": " + why);
+    auto head = files::ReadHead(path, 8, &why);
+    if (!head) {
+        SetError(error, where + "cannot open file (" + why + ")");
+        return std::nullopt;
+    }
+    if (!CheckHeader(*head, &why)) {
+        SetError(error, where + why);
+        return std::nullopt;
+    }
+    auto bytes = files::ReadBytes(path, &why, kVoxMaxFileBytes);
+    if (!bytes) {
+        SetError(error, where + "cannot read file (" + why + "; .vox files are limited to " +
+                            std::to_string(kVoxMaxFileBytes >> 20) + " MiB)");
+        return std::nullopt;
+    }
+    auto file = ParseVox(*bytes, &why);
+    if (!file) SetError(error, where + why);
     return file;
 }
 
@@ -256,7 +274,7 @@ std::optional<VoxFile> LoadVoxFromDataFolder(const std::string& dataFolder,
         start = slash + 1;
     }
     if (relativePath.empty() || relativePath[0] == '/' || relativePath[0] == '\\' || climbs) {
-        SetError(error, "'" + relativePath + "' is not a path inside the data folder");
+        SetError(error, QuoteText(relativePath) + " is not a path inside the data folder");
         return std::nullopt;
     }
     std::string full = dataFolder;

@@ -11,6 +11,7 @@
 // bytes, or a voxel outside its model, refuses the whole file with a message
 // naming what and where. It never reads outside the given span.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -45,6 +46,9 @@ struct VoxFile {
 
 // Largest model edge the format allows.
 inline constexpr int kVoxMaxModelEdge = 256;
+// Largest file LoadVoxFile reads: a full 256^3 model takes 64 MiB, so this holds
+// one with room to spare while keeping a parse well under a gigabyte.
+inline constexpr size_t kVoxMaxFileBytes = size_t(128) << 20;
 
 // The palette a file without RGBA chunk uses, in RGBA-chunk order.
 const std::array<Color32, 256>& DefaultVoxPalette();
@@ -53,7 +57,8 @@ const std::array<Color32, 256>& DefaultVoxPalette();
 // then says why.
 std::optional<VoxFile> ParseVox(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
-// Reads and parses a file of the ordinary file system.
+// Reads and parses a regular file of the ordinary file system: the header is
+// checked before the rest is read, and files over kVoxMaxFileBytes are refused.
 std::optional<VoxFile> LoadVoxFile(const std::string& path, std::string* error = nullptr);
 
 // Reads `relativePath` inside the package data folder `dataFolder`. Absolute

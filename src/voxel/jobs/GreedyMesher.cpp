@@ -5,7 +5,8 @@
 
 namespace ty {
 
-GreedyMesher::GreedyMesher(float objScale, const VoxelData& data) : gridSize_(data.length) {
+GreedyMesher::GreedyMesher(float objScale, const VoxelData& data, int maxVertices)
+    : gridSize_(data.length) {
     vertices = NativeList<Vector3>(256);
     triangles = NativeList<int>(384);
     colors = NativeList<Color>(256);
@@ -22,6 +23,7 @@ GreedyMesher::GreedyMesher(float objScale, const VoxelData& data) : gridSize_(da
     greedyJob.vertIndex = 0;
     greedyJob.startD = 0;
     greedyJob.endD = 3;
+    greedyJob.maxVertices = maxVertices;
     greedyJob.AllocateScratch(data.length);
 
     meshJob.vert = vertices;
@@ -43,23 +45,29 @@ void GreedyMesher::PrepareMesher(const VoxelData& data) {
     greedyJobHandle = JobSystem::Shared().Schedule([job = greedyJob]() mutable { job.Execute(); });
 }
 
+bool GreedyMesher::IsOverBudget() {
+    if (dataDisposed) return false;
+    greedyJobHandle.Complete();
+    return greedyJob.overBudget[0] != 0;
+}
+
 void GreedyMesher::StartBuildMesh() {
     if (dataDisposed) return;
     greedyJobHandle.Complete();
-    if (vertices.Length() == 0) return;
+    if (vertices.Length() == 0 || IsOverBudget()) return;
     meshJob.dataArray = std::make_shared<Mesh>();
     meshJobHandle = JobSystem::Shared().Schedule([job = meshJob] { job.Execute(); });
 }
 
 std::shared_ptr<Mesh> GreedyMesher::GetMeshFromJob() {
-    greedyJobHandle.Complete();
+    if (IsOverBudget()) return nullptr;
     if (vertices.Length() == 0) return std::make_shared<Mesh>();
     meshJobHandle.Complete();
     return TakeFinishedMesh(meshJob.dataArray, boundValues);
 }
 
 std::shared_ptr<Mesh> GreedyMesher::CreateMeshInstantly() {
-    greedyJobHandle.Complete();
+    if (IsOverBudget()) return nullptr;
     if (vertices.Length() == 0) return std::make_shared<Mesh>();
     meshJobHandle.Complete();
     meshJob.dataArray = std::make_shared<Mesh>();

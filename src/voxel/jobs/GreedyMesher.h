@@ -9,13 +9,14 @@ namespace ty {
 
 class GreedyMesher final : public MesherBase {
 public:
-    GreedyMesher(float objScale, const VoxelData& data);
+    GreedyMesher(float objScale, const VoxelData& data, int maxVertices = kMaxMeshVertices);
     ~GreedyMesher() override { Dispose(); }
 
     void StartBuildMesh() override;
     std::shared_ptr<Mesh> CreateMeshInstantly() override;
     bool IsGreedyJobFinished() override { return greedyJobHandle.IsCompleted(); }
     bool IsMeshJobFinished() override { return meshJobHandle.IsCompleted(); }
+    bool IsOverBudget() override;
 
     JobHandle greedyJobHandle;
     GreedyMesherJob greedyJob;

@@ -180,12 +180,14 @@ void GreedyMesherJob::AllocateScratch(Vector3Int size) {
     solidRows =
         NativeArray<uint64_t>(SolidRowsLength(size, startD, endD), NativeInit::Uninitialized);
     faceRows = NativeArray<uint64_t>(FaceRowsLength(size), NativeInit::Clear);
+    overBudget = NativeArray<uint8_t>(1);
 }
 
 void GreedyMesherJob::DisposeScratch() {
     mask.Dispose();
     solidRows.Dispose();
     faceRows.Dispose();
+    overBudget.Dispose();
 }
 
 void GreedyMesherJob::Execute() {
@@ -194,6 +196,7 @@ void GreedyMesherJob::Execute() {
     normals.Clear();
     colors.Clear();
     vertIndex = 0;
+    if (overBudget.IsCreated()) overBudget[0] = 0;
 
     const int size[3] = {inputSize.x, inputSize.y, inputSize.z};
     if (size[0] <= 0 || size[1] <= 0 || size[2] <= 0) return;  // no cell, no face
@@ -303,6 +306,16 @@ void GreedyMesherJob::Execute() {
                         tr[v] = br[v] = bl[v] + float(height);
 
                         const int base = vertIndex;
+                        if (base > maxVertices - 4) {
+                            // Nothing half-built is left for the mesh writer.
+                            vertices.Clear();
+                            triangles.Clear();
+                            normals.Clear();
+                            colors.Clear();
+                            vertIndex = 0;
+                            if (overBudget.IsCreated()) overBudget[0] = 1;
+                            return;
+                        }
                         const int side = c.normal == 1 ? 1 : -1;
                         int* t = batch.triangles + 6 * batch.count;
                         t[0] = base;

@@ -15,6 +15,7 @@
 #include "platform/jobs/NativeArray.h"
 #include "platform/jobs/NativeList.h"
 #include "voxel/data/Voxel.h"
+#include "voxel/jobs/MeshSettings.h"
 
 namespace ty {
 
@@ -34,6 +35,10 @@ struct GreedyMesherJob {
     NativeArray<Voxel> mask;
     int startD = 0;
     int endD = 3;
+    // A run that would emit more vertices stops, leaves the four lists empty and
+    // sets overBudget[0] to 1 (0 after a run within budget).
+    int maxVertices = kMaxMeshVertices;
+    NativeArray<uint8_t> overBudget;
     // Scratch of the fast path, sized by SolidRowsLength and FaceRowsLength.
     NativeArray<uint64_t> solidRows;
     NativeArray<uint64_t> faceRows;
@@ -45,7 +50,7 @@ struct GreedyMesherJob {
     static int GetMaskLength(Vector3Int size);
     static int SolidRowsLength(Vector3Int size, int startD, int endD);
     static int FaceRowsLength(Vector3Int size);
-    // Allocates mask and scratch for `size` and the job's axis range.
+    // Allocates mask, scratch and the budget flag for `size` and the job's axis range.
     void AllocateScratch(Vector3Int size);
     void DisposeScratch();
 };

@@ -24,10 +24,10 @@ std::shared_ptr<Mesh> MesherBase::GetMeshFromJob() {
 }
 
 std::unique_ptr<MesherBase> CreateVoxMesher(MeshCalculationType type, float objScale,
-                                            const VoxelData& data) {
+                                            const VoxelData& data, int maxVertices) {
     if (type == MeshCalculationType::Parallel3)
-        return std::make_unique<TripleGreedyMesher>(objScale, data);
-    return std::make_unique<GreedyMesher>(objScale, data);
+        return std::make_unique<TripleGreedyMesher>(objScale, data, maxVertices);
+    return std::make_unique<GreedyMesher>(objScale, data, maxVertices);
 }
 
 std::shared_ptr<Mesh> MesherBase::TakeFinishedMesh(std::shared_ptr<Mesh>& written,

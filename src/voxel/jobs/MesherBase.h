@@ -21,9 +21,13 @@ public:
     virtual ~IVoxMesher() = default;
     virtual void Prepare(const VoxelData& data) = 0;
     virtual void StartBuildMesh() = 0;
-    // Null for a grid of size (0, 0, 0).
+    // Null for a grid of size (0, 0, 0) and for a grid over the vertex budget.
     virtual std::shared_ptr<Mesh> CompleteMeshBuilding() = 0;
+    // Null for a grid over the vertex budget.
     virtual std::shared_ptr<Mesh> CreateMeshInstantly() = 0;
+    // The prepared grid needs more vertices than the mesher's budget, so no mesh
+    // comes of it. Waits for the face building.
+    virtual bool IsOverBudget() = 0;
     // Never wait.
     virtual bool IsGreedyJobFinished() = 0;
     virtual bool IsMeshJobFinished() = 0;
@@ -48,8 +52,10 @@ protected:
                                                   const NativeArray<Vector3>& boundValues);
 };
 
-// The mesher of `type` for `data`'s size; `objScale` is one voxel's edge in mesh units.
+// The mesher of `type` for `data`'s size; `objScale` is one voxel's edge in mesh units,
+// `maxVertices` its vertex budget.
 std::unique_ptr<MesherBase> CreateVoxMesher(MeshCalculationType type, float objScale,
-                                            const VoxelData& data);
+                                            const VoxelData& data,
+                                            int maxVertices = kMaxMeshVertices);
 
 }  // namespace ty

@@ -6,9 +6,9 @@
 namespace ty {
 namespace {
 
-void SetUpFaceJob(GreedyMesherJob& job, int d, float scale, const NativeArray<Voxel>& voxels,
-                  Vector3Int size, NativeList<Vector3>& v, NativeList<int>& t, NativeList<Color>& c,
-                  NativeList<Vector3>& n) {
+void SetUpFaceJob(GreedyMesherJob& job, int d, float scale, int maxVertices,
+                  const NativeArray<Voxel>& voxels, Vector3Int size, NativeList<Vector3>& v,
+                  NativeList<int>& t, NativeList<Color>& c, NativeList<Vector3>& n) {
     v = NativeList<Vector3>(128);
     t = NativeList<int>(192);
     c = NativeList<Color>(128);
@@ -23,21 +23,22 @@ void SetUpFaceJob(GreedyMesherJob& job, int d, float scale, const NativeArray<Vo
     job.vertIndex = 0;
     job.startD = d;
     job.endD = d + 1;
+    job.maxVertices = maxVertices;
     job.AllocateScratch(size);
 }
 
 }  // namespace
 
-TripleGreedyMesher::TripleGreedyMesher(float objScale, const VoxelData& data)
-    : gridSize_(data.length) {
+TripleGreedyMesher::TripleGreedyMesher(float objScale, const VoxelData& data, int maxVertices)
+    : gridSize_(data.length), maxVertices_(maxVertices) {
     voxels = NativeArray<Voxel>(data.voxels.Length(), NativeInit::Uninitialized);
     boundValues = NativeArray<Vector3>(2);
-    SetUpFaceJob(greedyJobD0, 0, objScale, voxels, data.length, vertices1, triangles1, colors1,
-                 normals1);
-    SetUpFaceJob(greedyJobD1, 1, objScale, voxels, data.length, vertices2, triangles2, colors2,
-                 normals2);
-    SetUpFaceJob(greedyJobD2, 2, objScale, voxels, data.length, vertices3, triangles3, colors3,
-                 normals3);
+    SetUpFaceJob(greedyJobD0, 0, objScale, maxVertices, voxels, data.length, vertices1, triangles1,
+                 colors1, normals1);
+    SetUpFaceJob(greedyJobD1, 1, objScale, maxVertices, voxels, data.length, vertices2, triangles2,
+                 colors2, normals2);
+    SetUpFaceJob(greedyJobD2, 2, objScale, maxVertices, voxels, data.length, vertices3, triangles3,
+                 colors3, normals3);
     meshJob.vert1 = vertices1;
     meshJob.tris1 = triangles1;
     meshJob.colors1 = colors1;
@@ -57,6 +58,15 @@ void TripleGreedyMesher::CompleteFaceJobs() {
     handleD0.Complete();
     handleD1.Complete();
     handleD2.Complete();
+}
+
+bool TripleGreedyMesher::IsOverBudget() {
+    if (dataDisposed) return false;
+    CompleteFaceJobs();
+    if (greedyJobD0.overBudget[0] || greedyJobD1.overBudget[0] || greedyJobD2.overBudget[0])
+        return true;
+    const int64_t total = int64_t(vertices1.Length()) + vertices2.Length() + vertices3.Length();
+    return total > maxVertices_;
 }
 
 bool TripleGreedyMesher::IsGreedyJobFinished() {
@@ -79,19 +89,19 @@ void TripleGreedyMesher::PrepareMesher(const VoxelData& data) {
 
 void TripleGreedyMesher::StartBuildMesh() {
     if (dataDisposed) return;
-    CompleteFaceJobs();
+    if (IsOverBudget()) return;
     meshJob.dataArray = std::make_shared<Mesh>();
     meshJobHandle = JobSystem::Shared().Schedule([job = meshJob] { job.Execute(); });
 }
 
 std::shared_ptr<Mesh> TripleGreedyMesher::GetMeshFromJob() {
-    CompleteFaceJobs();
+    if (IsOverBudget()) return nullptr;
     meshJobHandle.Complete();
     return TakeFinishedMesh(meshJob.dataArray, boundValues);
 }
 
 std::shared_ptr<Mesh> TripleGreedyMesher::CreateMeshInstantly() {
-    CompleteFaceJobs();
+    if (IsOverBudget()) return nullptr;
     meshJobHandle.Complete();
     meshJob.dataArray = std::make_shared<Mesh>();
     meshJob.Execute();

@@ -11,13 +11,15 @@ namespace ty {
 
 class TripleGreedyMesher final : public MesherBase {
 public:
-    TripleGreedyMesher(float objScale, const VoxelData& data);
+    TripleGreedyMesher(float objScale, const VoxelData& data, int maxVertices = kMaxMeshVertices);
     ~TripleGreedyMesher() override { Dispose(); }
 
     void StartBuildMesh() override;
     std::shared_ptr<Mesh> CreateMeshInstantly() override;
     bool IsGreedyJobFinished() override;
     bool IsMeshJobFinished() override { return meshJobHandle.IsCompleted(); }
+    // Over when one axis alone or the three together pass the budget.
+    bool IsOverBudget() override;
 
     JobHandle handleD0, handleD1, handleD2;
     GreedyMesherJob greedyJobD0, greedyJobD1, greedyJobD2;
@@ -47,6 +49,7 @@ protected:
 private:
     void CompleteFaceJobs();
     Vector3Int gridSize_;
+    int maxVertices_;
 };
 
 }  // namespace ty

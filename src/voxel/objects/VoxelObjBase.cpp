@@ -142,7 +142,8 @@ void VoxelObjBase::Create(bool editorMode) {
 void VoxelObjBase::CreateJobs() {
     if (!meshSettings || !voxelData) return;
     if (!mesher)
-        mesher = CreateVoxMesher(meshSettings->mesherType, GetSingleVoxelSize(), *voxelData);
+        mesher = CreateVoxMesher(meshSettings->mesherType, GetSingleVoxelSize(), *voxelData,
+                                 meshSettings->maxVertices);
     if (meshSettings->useThreadedCollisionBaking &&
         dynamic_cast<MeshCollider*>(targetCollider.get()) && !colliderBaker)
         colliderBaker = std::make_unique<ColliderBaker>();
@@ -169,6 +170,13 @@ Routine VoxelObjBase::GenerateMesh(bool editorMode) {
             co_await NextFrame{};
             if (gen != generation_) co_return;
         } while (!mesher->IsGreedyJobFinished());
+    }
+    if (mesher->IsOverBudget()) {
+        // Keep whatever the object shows now rather than build a mesh without bound.
+        Log::Warning("The mesh of " + gameObject().name + " needs more than " +
+                     std::to_string(meshSettings->maxVertices) + " vertices; it is not rebuilt");
+        meshRegenerationActive = false;
+        co_return;
     }
     if (!editorMode && meshSettings->meshConstructionJob) {
         mesher->StartBuildMesh();

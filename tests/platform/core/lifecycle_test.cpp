@@ -77,6 +77,21 @@ TEST(Lifecycle, ScaledTimeFollowsTheScaleAndUnscaledDoesNot) {
     EXPECT_NEAR(e.time().deltaTime, kFrame * 0.25f, 1e-7);
 }
 
+TEST(Lifecycle, AHugeTimeScaleIsCappedPerFrame) {
+    // The cap is on scaled time, so a frame owes at most maximumDeltaTime of fixed steps.
+    for (float scale : {1000.0f, 1e6f}) {
+        Engine e;
+        e.time().timeScale = scale;
+        auto* c = e.CreateGameObject("a")->AddComponent<Counter>();
+        e.Frame(kFrame);
+        e.Frame(kFrame);
+        const double cap = e.time().maximumDeltaTime;
+        EXPECT_NEAR(e.time().time, 2 * cap, 1e-6) << scale;
+        EXPECT_NEAR(c->fixed, 2 * cap / e.time().fixedDeltaTime, 1) << scale;
+        EXPECT_FLOAT_EQ(e.time().deltaTime, float(cap)) << scale;
+    }
+}
+
 TEST(Lifecycle, InactiveObjectsWaitForActivationAndDisableStopsUpdates) {
     Engine e;
     GameObject* g = e.CreateGameObject("g");

@@ -46,6 +46,42 @@ TEST(Files, ReadOfMissingFileOrDirectoryFailsWithReason) {
     EXPECT_NE(error.find("directory"), std::string::npos) << error;
 }
 
+TEST(Files, FifosAndDevicesAreRefusedWithoutWaiting) {
+    TempDir dir;
+    const std::string fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string fifoError;
+    auto reading =
+        std::async(std::launch::async, [&] { return files::ReadText(fifo, &fifoError); });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the stuck reader go: a writer end opens it, closing gives it end of file.
+        ::close(::open(fifo.c_str(), O_WRONLY));
+        reading.wait();
+        FAIL() << "reading a FIFO waited for a writer";
+    }
+    EXPECT_FALSE(reading.get());
+    EXPECT_EQ(fifoError, "is a FIFO, not a regular file");
+
+    std::string error;
+    EXPECT_FALSE(files::ReadBytes("/dev/zero", &error));
+    EXPECT_EQ(error, "is a character device, not a regular file");
+}
+
+TEST(Files, SizeLimitRefusesLargerFilesAndHeadReadsOnlyTheStart) {
+    TempDir dir;
+    const std::string path = dir / "ten";
+    ASSERT_TRUE(files::WriteText(path, "0123456789"));
+    std::string error;
+    EXPECT_EQ(files::ReadText(path, &error, 10), "0123456789");
+    EXPECT_FALSE(files::ReadText(path, &error, 9));
+    EXPECT_EQ(error, "is 10 bytes, over the limit of 9 bytes");
+
+    EXPECT_EQ(files::ReadHead(path, 4), (std::vector<uint8_t>{'0', '1', '2', '3'}));
+    EXPECT_EQ(files::ReadHead(path, 100)->size(), 10u);
+    EXPECT_FALSE(files::ReadHead(dir.Path(), 4, &error));
+    EXPECT_EQ(error, "is a directory");
+}
+
 TEST(Files, FailedWriteLeavesTargetAndNoTemporaryFile) {
     struct Case {
         const char* name;

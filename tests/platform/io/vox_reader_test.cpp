@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "platform/io/VoxReader.h"
 
 namespace ty {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using testing::TempDir;
 
 void PutU32(Bytes& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -209,6 +213,25 @@ TEST(VoxReader, LoadsFromFileSystemAndDataFolder) {
         EXPECT_FALSE(LoadVoxFromDataFolder(dir, bad, &error)) << bad;
         EXPECT_NE(error.find("not a path inside"), std::string::npos) << bad;
     }
+}
+
+TEST(VoxReader, FilesOverTheLimitAreRefusedAfterTheirHeader) {
+    TempDir dir;
+    // Sparse files: the size is there, the disk blocks are not.
+    auto sparse = [&](const std::string& name, const char* head) {
+        const std::string path = dir / name;
+        std::ofstream(path, std::ios::binary) << head;
+        std::filesystem::resize_file(path, kVoxMaxFileBytes + 1);
+        return path;
+    };
+    std::string error;
+    EXPECT_FALSE(LoadVoxFile(sparse("big.vox", "VOX \x96"), &error));
+    EXPECT_NE(error.find("limited to 128 MiB"), std::string::npos) << error;
+    // The header is looked at first: junk is named junk, whatever its size.
+    EXPECT_FALSE(LoadVoxFile(sparse("junk.bin", "PNG!"), &error));
+    EXPECT_NE(error.find("not a .vox file"), std::string::npos) << error;
+    EXPECT_FALSE(LoadVoxFile(dir.Path(), &error));
+    EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/io/VoxReader.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/jobs/GreedyMeshReference.h"
+#include "voxel/jobs/MeshSettings.h"
 
 namespace ty {
 namespace {
@@ -37,6 +38,8 @@ TEST(GeneratedModels, ReadBackUprightWithSeveralColours) {
         EXPECT_GT(bottom, 0) << c.name;
         auto mesh = reference::BuildMesh(*grid, 1);
         EXPECT_EQ(mesh->bounds.size, Vector3(c.size.x, c.size.y, c.size.z)) << c.name;
+        // Even broken into single cells of six quads each, it stays inside the mesh budget.
+        EXPECT_LE(24 * grid->Volume(), kMaxMeshVertices) << c.name;
     }
 }
 

@@ -216,6 +216,45 @@ TEST(GreedyMesher, EmptyAndZeroSizeGrids) {
     EXPECT_TRUE(disposed.IsGreedyJobFinished());
 }
 
+TEST(GreedyMesher, VertexBudgetRefusesLargerMeshesAndRecovers) {
+    // Two cells apart: 16 vertices across each axis, 48 in all.
+    VoxelData two = Cells({3, 1, 1}, {{{0, 0, 0}, 0}, {{2, 0, 0}, 1}});
+    struct Case {
+        int budget;
+        bool over;
+    };
+    // 47: every axis alone fits, the three together do not; 15: no axis fits.
+    const Case cases[] = {{48, false}, {47, true}, {15, true}};
+    for (auto type : {MeshCalculationType::Simple, MeshCalculationType::Parallel3}) {
+        for (const Case& c : cases) {
+            VoxelData grid = Cells({3, 1, 1}, {{{0, 0, 0}, 0}, {{2, 0, 0}, 1}});
+            auto mesher = CreateVoxMesher(type, 1, grid, c.budget);
+            mesher->Prepare(grid);
+            EXPECT_EQ(mesher->IsOverBudget(), c.over) << c.budget;
+            auto instant = mesher->CreateMeshInstantly();
+            EXPECT_EQ(instant == nullptr, c.over) << c.budget;
+            mesher->Prepare(grid);
+            while (!mesher->IsGreedyJobFinished()) {
+            }
+            mesher->StartBuildMesh();
+            auto built = mesher->CompleteMeshBuilding();
+            EXPECT_EQ(built == nullptr, c.over) << c.budget;
+            if (!c.over) ExpectSameStreams(*built, *reference::BuildMesh(two, 1), "in budget");
+
+            // One cell left: 24 vertices fit all but the smallest budget.
+            grid.voxels[2] = emptyVoxel;
+            mesher->Prepare(grid);
+            EXPECT_EQ(mesher->IsOverBudget(), c.budget < 24) << c.budget;
+            auto one = mesher->CreateMeshInstantly();
+            if (c.budget >= 24) {
+                ASSERT_TRUE(one);
+                EXPECT_EQ(one->vertexCount(), 24);
+            }
+            mesher->Dispose();
+        }
+    }
+}
+
 TEST(GreedyMesher, ColourPastThePaletteShowsMagenta) {
     std::vector<Voxel> cells = {Voxel(9, 1)};
     const Color only = Color::white();

@@ -165,6 +165,27 @@ TEST_F(ObjWorld, OneRequestAtATimeAndRangeBelowOneRefused) {
     EXPECT_EQ(obj->ActiveVoxelCount(), 13);
 }
 
+TEST_F(ObjWorld, MeshOverTheVertexBudgetIsLoggedAndSkipped) {
+    mesh->maxVertices = 50;
+    LogCapture log;
+    // Three cells apart need 72 vertices.
+    DynamicVoxelObj* obj = Make(Box({5, 1, 1}, {{1, 0, 0}, {3, 0, 0}}));
+    ASSERT_TRUE(Settle(obj));
+    EXPECT_TRUE(log.Contains("The mesh of obj needs more than 50 vertices"));
+    EXPECT_FALSE(obj->targetFilter->mesh);
+    EXPECT_FALSE(obj->objectDestructionRequested);
+    EXPECT_TRUE(obj->isValidObject);
+    const size_t refusals = log.Count("needs more than");
+
+    // Within budget again after a cut: the next rebuild goes through.
+    ASSERT_TRUE(obj->AddDestruction_Sphere(obj->VoxelToWorldSpace({4, 0, 0}), 1));
+    ASSERT_TRUE(Settle(obj));
+    EXPECT_EQ(obj->ActiveVoxelCount(), 2);
+    ASSERT_TRUE(obj->targetFilter->mesh);
+    EXPECT_EQ(obj->targetFilter->mesh->vertexCount(), 48);
+    EXPECT_EQ(log.Count("needs more than"), refusals);
+}
+
 TEST_F(ObjWorld, VetoingListenerLeavesEverythingAsItWas) {
     DynamicVoxelObj* obj = Make(Box({3, 3, 3}));
     ASSERT_TRUE(Settle(obj));

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/RunCommand.h"
+
+namespace ty::app {
+namespace {
+
+std::vector<std::string> Args(std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--scene", "TestScene"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+TEST(RunOptions, OutOfRangeNumbersAreRefusedWithTheirLimit) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--seconds", "4e7"}, "--seconds needs a number from 0 to 86400"},
+        {{"--seconds", "nan"}, "--seconds needs a number from 0 to 86400"},
+        {{"--frames", "3000000000"}, "--frames needs a whole number from 0 to 10000000"},
+        {{"--frames", "1.5"}, "--frames needs a whole number"},
+        {{"--frame-dt", "1e-9"}, "--frame-dt needs a number from 0.0001 to 1"},
+        {{"--frame-dt", "inf"}, "--frame-dt needs a number from 0.0001 to 1"},
+        {{"--at", "-1"}, "--at needs a number from 0 to 86400"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        // Each value is in range, the frame count they make is not.
+        {{"--seconds", "86400", "--frame-dt", "0.001"}, "more than the limit of 10000000"},
+        {{"--seconds"}, "--seconds needs a value"},
+    };
+    for (const Case& c : cases) {
+        RunOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseRunOptions(Args(c.args), o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(RunOptions, LimitsThemselvesAreAccepted) {
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseRunOptions(
+        Args({"--seconds", "86400", "--seed", "4294967295", "--frame-dt", "0.01"}), o, error))
+        << error;
+    EXPECT_EQ(RunFrameCount(o), 8640000);
+    EXPECT_EQ(o.seed, 4294967295u);
+    RunOptions f;
+    ASSERT_TRUE(ParseRunOptions(Args({"--frames", "10000000"}), f, error)) << error;
+    EXPECT_EQ(RunFrameCount(f), 10000000);
+}
+
+TEST(RunOptions, HelpWinsOverEverythingElse) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--help"}, {"--frames", "x", "--help"}, {"--bogus", "-h"}}) {
+        RunOptions o;
+        std::string error;
+        EXPECT_TRUE(ParseRunOptions(args, o, error)) << error;
+        EXPECT_TRUE(o.help);
+    }
+    EXPECT_NE(std::string(RunUsage()).find("--frame-dt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ty::app
