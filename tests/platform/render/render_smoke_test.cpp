@@ -60,8 +60,13 @@ void BuildScene(Engine& e) {
     Shape(e, "Ball", Primitives::Sphere(Color::FromHex(0xF2F2F2)), {1.2f, 0.5f, -2.0f});
     Shape(e, "Pill", Primitives::Capsule(Color::FromHex(0xB06BD6)), {-1.0f, 1.0f, -1.5f},
           {0.6f, 0.5f, 0.6f});
-    Shape(e, "Post", Primitives::Cylinder(Color::FromHex(0x8A5A3C)), {4.5f, 1.0f, 4.0f},
-          {0.4f, 1.0f, 0.4f});
+    GameObject* post = Shape(e, "Post", Primitives::Cylinder(Color::FromHex(0x8A5A3C)),
+                             {4.5f, 1.0f, 4.0f}, {0.4f, 1.0f, 0.4f});
+    post->GetComponent<MeshRenderer>()->material.emission = 0.4f;
+    // Blended over the red cube and the ground behind it.
+    GameObject* glass = Shape(e, "Glass", Primitives::Cube(Color::FromHex(0x9AD7FF)),
+                              {-1.9f, 0.9f, -0.9f}, {1.4f, 1.8f, 0.15f}, {0, 25, 0});
+    glass->GetComponent<MeshRenderer>()->material.color = Color(1, 1, 1, 0.45f);
 
     auto* line = e.CreateGameObject("Line")->AddComponent<LineRenderer>();
     line->positions = {{-3, 0.05f, -3}, {-1, 0.05f, -3.5f}, {1, 0.05f, -3}, {3, 0.05f, -3.5f}};
@@ -107,9 +112,9 @@ ImageDifference Compare(const RgbaImage& a, const RgbaImage& b) {
 }  // namespace
 
 // The scene above, drawn on Mesa's llvmpipe at 1280 x 720, is the reference: every pass
-// (shadow map, lit meshes, sky, lines, particles, interface text) shows in it, so a change
-// to any of them moves pixels. Set TY_UPDATE_RENDER_REFERENCE=1 to rewrite it after an
-// intended change of the look.
+// (shadow map, opaque and blended meshes, sky, lines, particles, interface text) shows in
+// it, so a change to any of them moves pixels. Set TY_UPDATE_RENDER_REFERENCE=1 to rewrite
+// it after an intended change of the look.
 TEST(RenderSmoke, DrawsALitSceneWithSkyAndInterfaceAndWritesAScreenshot) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     std::string error;
