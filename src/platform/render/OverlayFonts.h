@@ -1,0 +1,26 @@
+#pragma once
+// The interface's faces: DejaVu Sans regular and bold, baked at a ladder of pixel
+// sizes into one ImGui font atlas (the atlas of one overlay's ImGui context).
+struct ImFont;
+struct ImFontAtlas;
+
+namespace ty::render_detail {
+
+class OverlayFonts {
+public:
+    // Adds every face to `atlas` and builds it. A missing font file is warned about and
+    // replaced by ImGui's own face. The atlas must outlive the picks.
+    void Build(ImFontAtlas& atlas);
+    // The face baked at the smallest size that is at least `sizePixels` (the largest past
+    // the top); null before Build.
+    ImFont* Pick(float sizePixels, bool bold) const;
+    // The regular face at 18 px.
+    ImFont* standard() const { return regular_[1]; }
+
+private:
+    static constexpr int kSizes = 7;
+    ImFont* regular_[kSizes] = {};
+    ImFont* bold_[kSizes] = {};
+};
+
+}  // namespace ty::render_detail
