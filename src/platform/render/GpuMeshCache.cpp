@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -11,6 +12,10 @@
 #include "platform/render/Renderer.h"
 
 namespace ty::render_detail {
+
+// The render headers hold GL names and enums as plain integers, to stay free of GL headers.
+static_assert(std::is_same_v<GLuint, unsigned> && std::is_same_v<GLenum, unsigned> &&
+              std::is_same_v<GLint, int> && std::is_same_v<GLsizei, int>);
 
 namespace {
 struct MeshVertex {
