@@ -70,7 +70,8 @@ public:
 
     // The DejaVu Sans face (regular or bold) baked at the smallest of 14, 18, 24, 32, 44, 60
     // and 84 px that is at least `sizePixels`; draw it at the exact size with
-    // ImDrawList::AddText(font, size, ...). Null when the UI is off.
+    // ImDrawList::AddText(font, size, ...). Null when the UI is off. Each renderer bakes its
+    // own, which live as long as it does.
     ImFont* Font(float sizePixels, bool bold = false) const;
     // Makes this renderer's ImGui context the current one (it is after construction and
     // after every frame), for interface code that measures text outside the overlays.
