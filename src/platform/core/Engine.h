@@ -121,6 +121,23 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // ---- per-engine state of other layers ----
+    // This engine's T, default-constructed on first use and destroyed after every object
+    // and system, so their destructors may still reach it. Main thread only.
+    template <class T>
+    T& State() {
+        auto& slot = states_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<StateOf<T>>();
+        return static_cast<StateOf<T>*>(slot.get())->value;
+    }
+    // Null until State<T>() first ran.
+    template <class T>
+    const T* FindState() const {
+        auto it = states_.find(std::type_index(typeid(T)));
+        if (it == states_.end()) return nullptr;
+        return &static_cast<const StateOf<T>*>(it->second.get())->value;
+    }
+
     // Optional persistent store; null until the app installs one.
     SettingsStore* settings() const { return settings_; }
     void SetSettings(SettingsStore* store) { settings_ = store; }
@@ -157,6 +174,14 @@ private:
         double due;
     };
 
+    struct StateBase {
+        virtual ~StateBase() = default;
+    };
+    template <class T>
+    struct StateOf : StateBase {
+        T value;
+    };
+
     template <class T>
     static T* CopyOfComponent(const T& original, GameObject* copy);
     static std::vector<int> PathTo(const Component& c, int& componentIndex);
@@ -189,6 +214,8 @@ private:
     void DoLoadScene(const std::string& name);
     void DestroyAllIn(Scene& scene);
 
+    // First, so it is destroyed last.
+    std::map<std::type_index, std::unique_ptr<StateBase>> states_;
     Time time_;
     Random random_;
     TemplateLibrary templates_;

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
-#include "platform/render/Window.h"
+#include "platform/input/SdlEventSource.h"
 
 namespace ty {
 namespace {
@@ -87,7 +87,7 @@ Key KeyFromButton(Uint8 b) {
 
 class SdlInputBackend : public InputBackend {
 public:
-    explicit SdlInputBackend(Window& w) : window_(w) {
+    explicit SdlInputBackend(SdlEventSource& w) : window_(w) {
         listener_ = window_.AddEventListener([this](const SDL_Event& e) { Handle(e); });
     }
     ~SdlInputBackend() override {
@@ -241,7 +241,7 @@ private:
         }
     }
 
-    Window& window_;
+    SdlEventSource& window_;
     int listener_ = 0;
     Input* input_ = nullptr;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
@@ -250,8 +250,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<InputBackend> MakeSdlInputBackend(Window& window) {
-    return std::make_unique<SdlInputBackend>(window);
+std::unique_ptr<InputBackend> MakeSdlInputBackend(SdlEventSource& events) {
+    return std::make_unique<SdlInputBackend>(events);
 }
 
 }  // namespace ty

@@ -6,9 +6,10 @@
 
 namespace ty {
 
-class Window;
+class SdlEventSource;
 
-// The window must outlive the backend. Polling the backend pumps the window's events.
-std::unique_ptr<InputBackend> MakeSdlInputBackend(Window& window);
+// The source (the desktop window) must outlive the backend. Polling the backend pumps
+// the source's events.
+std::unique_ptr<InputBackend> MakeSdlInputBackend(SdlEventSource& events);
 
 }  // namespace ty

@@ -13,6 +13,7 @@
 #include "platform/core/math/Color.h"
 #include "platform/core/math/Matrix4x4.h"
 #include "platform/render/Ray.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderTexture.h"
 
 namespace ty {
@@ -60,7 +61,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    ~Camera() override;
+
+private:
+    render_detail::Listing<Camera> listing_;
 };
 
 // The OpenGL eye-space view of a pose in the engine frame (see Camera.h's header comment).

@@ -2,6 +2,7 @@
 // The scene's directional light and its look: sky, ambient and fog.
 #include "platform/core/Component.h"
 #include "platform/core/math/Color.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace ty {
 
@@ -19,7 +20,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    ~Light() override;
+
+private:
+    render_detail::Listing<Light> listing_;
 };
 
 struct RenderSettings {
@@ -46,7 +49,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    ~Environment() override;
+
+private:
+    render_detail::Listing<Environment> listing_;
 };
 
 }  // namespace ty

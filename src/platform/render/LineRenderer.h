@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/math/Color.h"
 #include "platform/core/math/Vector.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace ty {
 
@@ -33,7 +34,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    ~LineRenderer() override;
+
+private:
+    render_detail::Listing<LineRenderer> listing_;
 };
 
 }  // namespace ty

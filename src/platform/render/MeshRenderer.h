@@ -10,6 +10,7 @@
 #include "platform/core/math/Bounds.h"
 #include "platform/core/math/Color.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace ty {
 
@@ -41,7 +42,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    ~MeshRenderer() override;
+
+private:
+    render_detail::Listing<MeshRenderer> listing_;
 };
 
 }  // namespace ty

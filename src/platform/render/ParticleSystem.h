@@ -8,6 +8,7 @@
 #include "platform/core/math/Color.h"
 #include "platform/core/math/Vector.h"
 #include "platform/render/Gradient.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace ty {
 
@@ -75,11 +76,11 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    ~ParticleSystem() override;
     void Update() override;
 
 private:
     void EmitOne();
+    render_detail::Listing<ParticleSystem> listing_;
     std::vector<Particle> particles_;
     Random random_{1};
     bool seeded_ = false;

@@ -11,6 +11,7 @@
 #include "platform/render/Gradient.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshBounds.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderRegistry.h"
@@ -19,19 +20,7 @@
 
 namespace ty {
 
-using render_detail::Registry;
-
-// ---- Screen ----
-namespace {
-int gScreenWidth = 1280;
-int gScreenHeight = 720;
-}  // namespace
-int Screen::width() { return gScreenWidth; }
-int Screen::height() { return gScreenHeight; }
-void Screen::SetSize(int width, int height) {
-    gScreenWidth = std::max(1, width);
-    gScreenHeight = std::max(1, height);
-}
+using render_detail::RenderRegistry;
 
 // ---- RenderTexture ----
 RenderTexture::RenderTexture(int width, int height) : width_(width), height_(height) {
@@ -66,9 +55,11 @@ Matrix4x4 ViewMatrixFromPose(Vector3 p, Quaternion q) {
     return m;
 }
 
-int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
+int Camera::pixelWidth() const {
+    return targetTexture ? targetTexture->width() : Screen::width(engine());
+}
 int Camera::pixelHeight() const {
-    return targetTexture ? targetTexture->height() : Screen::height();
+    return targetTexture ? targetTexture->height() : Screen::height(engine());
 }
 float Camera::aspect() const {
     return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight()));
@@ -157,68 +148,43 @@ void Camera::Render() {
 }
 
 Camera* Camera::main(const Engine& engine) {
+    const RenderRegistry* registry = RenderRegistry::Find(engine);
+    if (!registry) return nullptr;
     Camera* best = nullptr;
-    for (Camera* c : Registry<Camera>::list()) {
-        if (&c->engine() != &engine || !c->isActiveAndEnabled() || c->targetTexture) continue;
+    for (Camera* c : registry->cameras) {
+        if (!c->isActiveAndEnabled() || c->targetTexture) continue;
         if (!best || c->depth > best->depth) best = c;
     }
     return best;
 }
 
-void Camera::OnEnable() { Registry<Camera>::Add(this); }
-void Camera::OnDisable() { Registry<Camera>::Remove(this); }
-Camera::~Camera() { Registry<Camera>::Remove(this); }
+void Camera::OnEnable() { listing_.Join(RenderRegistry::Of(engine()).cameras, this); }
+void Camera::OnDisable() { listing_.Leave(); }
 
 // ---- Light ----
-void Light::OnEnable() { Registry<Light>::Add(this); }
-void Light::OnDisable() { Registry<Light>::Remove(this); }
-Light::~Light() { Registry<Light>::Remove(this); }
+void Light::OnEnable() { listing_.Join(RenderRegistry::Of(engine()).lights, this); }
+void Light::OnDisable() { listing_.Leave(); }
 
 // ---- Environment ----
 const RenderSettings& Environment::Current(const Engine& engine) {
     static const RenderSettings kDefaults;
-    for (Environment* e : Registry<Environment>::list())
-        if (&e->engine() == &engine && e->isActiveAndEnabled()) return e->settings;
+    if (const RenderRegistry* registry = RenderRegistry::Find(engine))
+        for (Environment* e : registry->environments)
+            if (e->isActiveAndEnabled()) return e->settings;
     return kDefaults;
 }
-void Environment::OnEnable() { Registry<Environment>::Add(this); }
-void Environment::OnDisable() { Registry<Environment>::Remove(this); }
-Environment::~Environment() { Registry<Environment>::Remove(this); }
+void Environment::OnEnable() { listing_.Join(RenderRegistry::Of(engine()).environments, this); }
+void Environment::OnDisable() { listing_.Leave(); }
 
 // ---- MeshRenderer ----
-namespace render_detail {
-Bounds LocalBoundsOf(const Mesh& mesh) {
-    if (mesh.vertices.empty()) return mesh.bounds;
-    if (mesh.bounds.size.sqrMagnitude() > 0.0f) return mesh.bounds;
-    Vector3 mn = mesh.vertices[0], mx = mesh.vertices[0];
-    for (const Vector3& v : mesh.vertices) {
-        mn = Vector3::Min(mn, v);
-        mx = Vector3::Max(mx, v);
-    }
-    Bounds b;
-    b.SetMinMax(mn, mx);
-    return b;
-}
-Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
-    Vector3 c = m.MultiplyPoint3x4(local.center);
-    Vector3 e = local.extents();
-    Vector3 ext;
-    for (int i = 0; i < 3; ++i)
-        ext[i] =
-            std::fabs(m.at(i, 0)) * e.x + std::fabs(m.at(i, 1)) * e.y + std::fabs(m.at(i, 2)) * e.z;
-    return Bounds(c, ext * 2.0f);
-}
-}  // namespace render_detail
-
 Bounds MeshRenderer::bounds() const {
     auto* mf = GetComponent<MeshFilter>();
     if (!mf || !mf->mesh) return Bounds(transform().position(), Vector3::zero());
     return render_detail::TransformBounds(render_detail::LocalBoundsOf(*mf->mesh),
                                           transform().localToWorldMatrix());
 }
-void MeshRenderer::OnEnable() { Registry<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { Registry<MeshRenderer>::Remove(this); }
-MeshRenderer::~MeshRenderer() { Registry<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnEnable() { listing_.Join(RenderRegistry::Of(engine()).meshRenderers, this); }
+void MeshRenderer::OnDisable() { listing_.Leave(); }
 
 // ---- LineRenderer ----
 void LineRenderer::SetPosition(int index, Vector3 p) {
@@ -240,9 +206,8 @@ std::vector<Vector3> LineRenderer::WorldPositions() const {
     for (const Vector3& p : positions) out.push_back(transform().TransformPoint(p));
     return out;
 }
-void LineRenderer::OnEnable() { Registry<LineRenderer>::Add(this); }
-void LineRenderer::OnDisable() { Registry<LineRenderer>::Remove(this); }
-LineRenderer::~LineRenderer() { Registry<LineRenderer>::Remove(this); }
+void LineRenderer::OnEnable() { listing_.Join(RenderRegistry::Of(engine()).lineRenderers, this); }
+void LineRenderer::OnDisable() { listing_.Leave(); }
 
 // ---- Gradient ----
 void Gradient::SetKeys(std::vector<GradientKey> keys) {
@@ -298,9 +263,10 @@ void ParticleSystem::Awake() {
     }
     if (playOnAwake) Play();
 }
-void ParticleSystem::OnEnable() { Registry<ParticleSystem>::Add(this); }
-void ParticleSystem::OnDisable() { Registry<ParticleSystem>::Remove(this); }
-ParticleSystem::~ParticleSystem() { Registry<ParticleSystem>::Remove(this); }
+void ParticleSystem::OnEnable() {
+    listing_.Join(RenderRegistry::Of(engine()).particleSystems, this);
+}
+void ParticleSystem::OnDisable() { listing_.Leave(); }
 void ParticleSystem::Update() { Simulate(time().deltaTime); }
 
 void ParticleSystem::Play() {

@@ -1,8 +1,10 @@
 #pragma once
 // Draws the scene each frame (EngineSystem::OnRender): for every enabled camera with a
-// target texture, then for the screen camera, the shadow map, the opaque meshes, the sky
-// where they left it uncovered, the transparent meshes, lines and particles; then the
-// interface overlays through Dear ImGui, then the pending screenshot, then the swap.
+// target texture, then for the screen camera, the shadow map (ShadowPass), the opaque
+// meshes (MeshPass), the sky where they left it uncovered (SkyPass), the transparent
+// meshes (MeshPass again), lines and particles (EffectsPass); then the interface
+// overlays through Dear ImGui (UiOverlay), then the pending screenshot, then the swap.
+// Meshes reach the GPU through GpuMeshCache, render textures through GpuRenderTargets.
 // Without a window it is the null renderer: overlays still run (against a headless ImGui
 // context) and nothing is drawn. Install Input with the SDL backend (or call
 // Window::PollEvents each frame) so the window's events are read.
@@ -10,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/math/Vector.h"
@@ -23,6 +23,9 @@ namespace ty {
 
 class Window;
 class Camera;
+namespace render_detail {
+class UiOverlay;
+}
 
 struct RendererOptions {
     bool shadows = true;
@@ -62,13 +65,15 @@ public:
     bool lastScreenshotOk() const { return lastScreenshotOk_; }
 
     // Called every frame between ImGui::NewFrame and ImGui::Render, in order of addition.
+    // Without the interface (RendererOptions::ui off) nothing is kept and the id is 0.
     using Overlay = std::function<void()>;
     int AddOverlay(Overlay overlay);
     void RemoveOverlay(int id);
 
     // The DejaVu Sans face (regular or bold) baked at the smallest of 14, 18, 24, 32, 44, 60
     // and 84 px that is at least `sizePixels`; draw it at the exact size with
-    // ImDrawList::AddText(font, size, ...). Null when the UI is off.
+    // ImDrawList::AddText(font, size, ...). Null when the UI is off. Each renderer bakes its
+    // own, which live as long as it does.
     ImFont* Font(float sizePixels, bool bold = false) const;
     // Size in pixels of one line of `text` in that face at `sizePixels`, exactly as the
     // overlay draws it. Needs no window or context (layout checks measure labels with it).
@@ -84,17 +89,12 @@ public:
 
 private:
     struct Gpu;
-    void BeginUiFrame(Engine& engine);
-    void EndUiFrame();
     void FinishScreenshot();
 
     Window* window_;
     RendererOptions options_;
     std::unique_ptr<Gpu> gpu_;
-    void* imguiContext_ = nullptr;
-    int uiListener_ = 0;
-    std::vector<std::pair<int, Overlay>> overlays_;
-    int nextOverlayId_ = 1;
+    std::unique_ptr<render_detail::UiOverlay> overlay_;
     std::string screenshotPath_;
     bool lastScreenshotOk_ = false;
     RenderStats stats_;

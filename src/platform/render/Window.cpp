@@ -3,9 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
-#include <cstring>
-
 #include "platform/core/Log.h"
+#include "platform/render/FramebufferReadback.h"
 
 namespace ty {
 
@@ -138,23 +137,7 @@ void Window::SetVsync(bool on) {
 }
 
 RgbaImage Window::ReadPixels() const {
-    RgbaImage img;
-    img.width = drawableWidth();
-    img.height = drawableHeight();
-    if (img.width <= 0 || img.height <= 0) return img;
-    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<uint8_t> raw(img.rgba.size());
-    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    // GL rows run bottom to top.
-    size_t row = static_cast<size_t>(img.width) * 4;
-    for (int y = 0; y < img.height; ++y)
-        std::memcpy(&img.rgba[static_cast<size_t>(y) * row],
-                    &raw[static_cast<size_t>(img.height - 1 - y) * row], row);
-    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
-    return img;
+    return render_detail::ReadFramebufferPixels(0, drawableWidth(), drawableHeight(), true);
 }
 
 }  // namespace ty

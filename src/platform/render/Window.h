@@ -2,17 +2,18 @@
 // The desktop window and its OpenGL 3.3 core context. Owns the SDL event pump:
 // PollEvents() reads every pending event once, keeps the window's own state
 // (size, quit, focus) and hands each event to the listeners in order of
-// registration (input, the interface). Only one window exists at a time.
+// registration (input, the interface). Input sees it only as an SdlEventSource.
+// Only one window exists at a time.
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/input/SdlEventSource.h"
 #include "platform/io/Png.h"
 
 struct SDL_Window;
-union SDL_Event;
 
 namespace ty {
 
@@ -25,7 +26,7 @@ struct WindowSettings {
     bool vsync = true;
 };
 
-class Window {
+class Window final : public SdlEventSource {
 public:
     // Null (with the reason in `error`) when there is no display or no GL 3.3 context.
     static std::unique_ptr<Window> Create(const WindowSettings& settings,
@@ -34,19 +35,16 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Reads every pending event; listeners see each one after the window has.
-    void PollEvents();
-    using EventListener = std::function<void(const SDL_Event&)>;
-    // Returns an id for RemoveEventListener.
-    int AddEventListener(EventListener listener);
-    void RemoveEventListener(int id);
+    // Listeners see each event after the window has.
+    void PollEvents() override;
+    int AddEventListener(EventListener listener) override;
+    void RemoveEventListener(int id) override;
 
     void Swap();
-    // Size in screen coordinates (what the mouse reports) and in pixels (what GL draws).
-    int width() const;
-    int height() const;
-    int drawableWidth() const;
-    int drawableHeight() const;
+    int width() const override;
+    int height() const override;
+    int drawableWidth() const override;
+    int drawableHeight() const override;
 
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
@@ -56,7 +54,7 @@ public:
     bool vsync() const { return vsync_; }
 
     // Set by the close button or the desktop's quit request; the app decides what to do.
-    bool quitRequested() const { return quitRequested_; }
+    bool quitRequested() const override { return quitRequested_; }
     void ClearQuitRequest() { quitRequested_ = false; }
 
     // Back buffer as RGBA rows top to bottom; call after drawing and before Swap().

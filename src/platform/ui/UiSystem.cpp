@@ -46,7 +46,8 @@ Vector2 UiSystem::screenSize() const {
         if (v.x > 0 && v.y > 0) return v;
     }
     if (screenSizeSet_) return screenSize_;
-    Vector2 v{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    Vector2 v{static_cast<float>(Screen::width(engine_)),
+              static_cast<float>(Screen::height(engine_))};
     return v.x > 0 && v.y > 0 ? v : screenSize_;
 }
 

@@ -21,7 +21,7 @@ struct CameraFixture : ::testing::Test {
     Engine e;
     Camera* cam = nullptr;
     void SetUp() override {
-        Screen::SetSize(1280, 720);
+        Screen::SetSize(e, 1280, 720);
         GameObject* g = e.CreateGameObject("cam");
         g->transform().setPosition({1.0f, 2.0f, -5.0f});
         g->transform().setEulerAngles({20.0f, 30.0f, 5.0f});

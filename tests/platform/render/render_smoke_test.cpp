@@ -2,6 +2,7 @@
 // `xvfb-run -a -s "-screen 0 1280x720x24"` to check the GL path on Mesa.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,8 +60,13 @@ void BuildScene(Engine& e) {
     Shape(e, "Ball", Primitives::Sphere(Color::FromHex(0xF2F2F2)), {1.2f, 0.5f, -2.0f});
     Shape(e, "Pill", Primitives::Capsule(Color::FromHex(0xB06BD6)), {-1.0f, 1.0f, -1.5f},
           {0.6f, 0.5f, 0.6f});
-    Shape(e, "Post", Primitives::Cylinder(Color::FromHex(0x8A5A3C)), {4.5f, 1.0f, 4.0f},
-          {0.4f, 1.0f, 0.4f});
+    GameObject* post = Shape(e, "Post", Primitives::Cylinder(Color::FromHex(0x8A5A3C)),
+                             {4.5f, 1.0f, 4.0f}, {0.4f, 1.0f, 0.4f});
+    post->GetComponent<MeshRenderer>()->material.emission = 0.4f;
+    // Blended over the red cube and the ground behind it.
+    GameObject* glass = Shape(e, "Glass", Primitives::Cube(Color::FromHex(0x9AD7FF)),
+                              {-1.9f, 0.9f, -0.9f}, {1.4f, 1.8f, 0.15f}, {0, 25, 0});
+    glass->GetComponent<MeshRenderer>()->material.color = Color(1, 1, 1, 0.45f);
 
     auto* line = e.CreateGameObject("Line")->AddComponent<LineRenderer>();
     line->positions = {{-3, 0.05f, -3}, {-1, 0.05f, -3.5f}, {1, 0.05f, -3}, {3, 0.05f, -3.5f}};
@@ -80,8 +86,35 @@ void BuildScene(Engine& e) {
     ps->colorOverLifetime = Gradient({{Color(1, 0.9f, 0.4f, 1), 0}, {Color(1, 0.3f, 0.1f, 0), 1}});
 }
 
+struct ImageDifference {
+    double meanAbs = 0;      // per channel, 0..255
+    double farFraction = 0;  // pixels with a channel more than 16 off
+};
+
+ImageDifference Compare(const RgbaImage& a, const RgbaImage& b) {
+    ImageDifference d;
+    size_t pixels = a.rgba.size() / 4, far = 0;
+    double sum = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c) {
+            int diff = std::abs(a.rgba[i * 4 + c] - b.rgba[i * 4 + c]);
+            sum += diff;
+            worst = std::max(worst, diff);
+        }
+        if (worst > 16) ++far;
+    }
+    d.meanAbs = pixels ? sum / (3.0 * static_cast<double>(pixels)) : 0;
+    d.farFraction = pixels ? static_cast<double>(far) / static_cast<double>(pixels) : 0;
+    return d;
+}
+
 }  // namespace
 
+// The scene above, drawn on Mesa's llvmpipe at 1280 x 720, is the reference: every pass
+// (shadow map, opaque and blended meshes, sky, lines, particles, interface text) shows in
+// it, so a change to any of them moves pixels. Set TY_UPDATE_RENDER_REFERENCE=1 to rewrite
+// it after an intended change of the look.
 TEST(RenderSmoke, DrawsALitSceneWithSkyAndInterfaceAndWritesAScreenshot) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     std::string error;
@@ -129,6 +162,21 @@ TEST(RenderSmoke, DrawsALitSceneWithSkyAndInterfaceAndWritesAScreenshot) {
     EXPECT_GT(ground.g, ground.r);
     Color32 box = at(30, 80);
     EXPECT_LT(box.r + box.g + box.b, sky.r + sky.g + sky.b);
+
+    const std::string reference = std::string(TY_TEST_DATA_DIR) + "/render/smoke_scene.png";
+    if (std::getenv("TY_UPDATE_RENDER_REFERENCE")) {
+        ASSERT_TRUE(files::WriteBytes(reference, *bytes));
+        GTEST_SKIP() << "reference rewritten: " << reference;
+    }
+    auto refBytes = files::ReadBytes(reference);
+    ASSERT_TRUE(refBytes) << "missing " << reference;
+    auto ref = DecodePng(*refBytes);
+    ASSERT_TRUE(ref);
+    ASSERT_EQ(img->width, ref->width);
+    ASSERT_EQ(img->height, ref->height);
+    ImageDifference d = Compare(*img, *ref);
+    EXPECT_LT(d.meanAbs, 1.0) << "the picture moved from " << reference << "; see " << path;
+    EXPECT_LT(d.farFraction, 0.005) << "the picture moved from " << reference << "; see " << path;
 }
 
 TEST(RenderSmoke, RenderTextureReadsBackWhatItsCameraSaw) {

@@ -109,7 +109,7 @@ TEST(UiPaint, ScrollListsClipTheirContent) {
 TEST(UiWorldCanvas, StandsAtItsPositionUnderTheOverlaysAndHidesBehindTheCamera) {
     Engine e;
     auto* ui = e.AddSystem(std::make_unique<UiSystem>(e));
-    Screen::SetSize(1280, 720);
+    Screen::SetSize(e, 1280, 720);
     GameObject* cam = e.CreateGameObject("Camera");
     cam->AddComponent<Camera>()->fieldOfView = 60;
 
@@ -156,7 +156,7 @@ TEST(UiWorldCanvas, StandsAtItsPositionUnderTheOverlaysAndHidesBehindTheCamera) 
 
 TEST(UiImGuiPainter, DrawsThroughTheRenderersOverlayWithRealFontMetrics) {
     Engine e;
-    Screen::SetSize(1280, 720);
+    Screen::SetSize(e, 1280, 720);
     auto* renderer = e.AddSystem(std::make_unique<Renderer>(nullptr));
     auto* ui = e.AddSystem(std::make_unique<UiSystem>(e));
     ImGuiPainterOptions options;
