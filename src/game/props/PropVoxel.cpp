@@ -2,6 +2,7 @@
 
 #include "game/props/VoxelCollision.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "voxel/modifications/Modifications.h"
 #include "voxel/objects/DynamicVoxelObj.h"
 
 namespace ty {
@@ -30,6 +31,9 @@ void PropVoxel::OnCellsRemoved(std::span<const int> cells) {
 void PropVoxel::OnCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || collision.gameObject->tag == "Untagged") return;
     if (collision.contacts.empty()) return;
+    // A body that carves what it strikes sizes the cut by the blow; a fixed cut from
+    // us would come first and leave the object busy for it.
+    if (collision.gameObject->GetComponent<VoxCollider>()) return;
     DynamicVoxelObj* vox = FindVoxelObject();
     if (!vox) return;
     const ContactPoint& c = collision.contacts[0];

@@ -1,6 +1,7 @@
 #pragma once
 // A destructible prop: bodies that hit it (anything tagged, so not the
 // static world) cut a sphere out of its voxel model where they touched.
+// Bodies with a VoxCollider of their own do their own cutting.
 #include <span>
 
 #include "platform/core/Core.h"
