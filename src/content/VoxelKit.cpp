@@ -170,13 +170,16 @@ PropRecipe RecipeOf(PropKind k) {
             return {"VoxelWall", "models/wall", 0, 0.1f, 0.0f, Origin::YNeg};
         case PropKind::Tower:
             return {"Tower", "models/tower", 0, 0.1f, 0.0f, Origin::YNeg};
-        case PropKind::Bricks:
-            return {"Bricks", "models/bricks", 0, 0.1f, 0.03f, Origin::None};
-        case PropKind::HalfBricks:
+        case PropKind::Bricks:  // one of kBrickVariants whole blocks: models 1, 2, ...
             return {"Bricks", "models/bricks", 1, 0.1f, 0.03f, Origin::None};
+        case PropKind::HalfBricks:
+            return {"Bricks", "models/bricks", 0, 0.1f, 0.03f, Origin::None};
     }
     return RecipeOf(PropKind::Crate);
 }
+
+// Whole brick blocks come in this many looks, so a wall does not repeat one.
+constexpr int kBrickVariants = 3;
 
 std::shared_ptr<const IsoSettings> FragmentIsolation(Engine& e, bool anchored) {
     static std::shared_ptr<IsoSettings> fixed, loose;
@@ -199,32 +202,8 @@ std::shared_ptr<const DynSettings> PropDynamics(Engine& e) {
     return d;
 }
 
-}  // namespace
-
-void VoxelWorld(Engine& e) {
-    GameObject* fxTemplate = DebrisEffectTemplate(e);
-    GameObject* fragment = FragmentTemplate(e);
-    if (!VoxelManager::Existing()) {
-        GameObject* g = e.CreateGameObject("VoxelManager");
-        g->SetActive(false);  // Awake fills the pools from the fields below
-        auto* m = g->AddComponent<VoxelManager>();
-        m->standardMeshSettings = BakedMeshSettings();
-        m->standardIsolationSettings = NoIsolation();
-        m->standardDynamicSettings = RemoveSettings();
-        m->standardCollider = ColliderType::Standard;
-        m->fragmentPools.push_back({Ref<GameObject>(fragment), 24});
-        m->_particleTemplate = Ref<GameObject>(fxTemplate);
-        g->SetActive(true);
-    }
-    GameObject* c = e.CreateGameObject("VoxelCollision");
-    auto* vc = c->AddComponent<VoxelCollision>();
-    vc->propRadius = 3.0f;
-    vc->_ParticleEffect = Ref<GameObject>(fxTemplate);
-}
-
-GameObject* DestructibleProp(Engine& e, PropKind kind, Vector3 position, Quaternion rotation,
-                             Transform* parent) {
-    const PropRecipe r = RecipeOf(kind);
+GameObject* MakeProp(Engine& e, const PropRecipe& r, Vector3 position, Quaternion rotation,
+                     Transform* parent) {
     const bool loose = r.origin == IsoSettings::IsolationOrigin::None;
     GameObject* g = e.CreateGameObject(r.name, parent);
     g->transform().SetPositionAndRotation(position, rotation);
@@ -255,19 +234,49 @@ GameObject* DestructibleProp(Engine& e, PropKind kind, Vector3 position, Quatern
     return g;
 }
 
+}  // namespace
+
+void VoxelWorld(Engine& e) {
+    GameObject* fxTemplate = DebrisEffectTemplate(e);
+    GameObject* fragment = FragmentTemplate(e);
+    if (!VoxelManager::Existing()) {
+        GameObject* g = e.CreateGameObject("VoxelManager");
+        g->SetActive(false);  // Awake fills the pools from the fields below
+        auto* m = g->AddComponent<VoxelManager>();
+        m->standardMeshSettings = BakedMeshSettings();
+        m->standardIsolationSettings = NoIsolation();
+        m->standardDynamicSettings = RemoveSettings();
+        m->standardCollider = ColliderType::Standard;
+        m->fragmentPools.push_back({Ref<GameObject>(fragment), 24});
+        m->_particleTemplate = Ref<GameObject>(fxTemplate);
+        g->SetActive(true);
+    }
+    GameObject* c = e.CreateGameObject("VoxelCollision");
+    auto* vc = c->AddComponent<VoxelCollision>();
+    vc->propRadius = 3.0f;
+    vc->_ParticleEffect = Ref<GameObject>(fxTemplate);
+}
+
+GameObject* DestructibleProp(Engine& e, PropKind kind, Vector3 position, Quaternion rotation,
+                             Transform* parent) {
+    return MakeProp(e, RecipeOf(kind), position, rotation, parent);
+}
+
 void BrickWall(Engine& e, Vector3 baseCentre, Quaternion rotation, int blocksWide, int courses,
                Transform* parent) {
     const Vector3 along = rotation * Vector3{1, 0, 0};
-    const float half = 0.5f * kBrickBlockLength * float(blocksWide);
-    // Running bond: every other course starts and ends with a half block. A hair of
-    // air between blocks keeps the stack from starting in contact.
+    const float half = 0.5f * (kBrickBlockLength + kPropClearance) * float(blocksWide);
+    int laid = 0;
+    // Running bond: every other course starts and ends with a half block.
     for (int c = 0; c < courses; ++c) {
-        const Vector3 rowStart =
-            baseCentre + Vector3{0, float(c) * (kBrickBlockHeight + 0.004f), 0} - along * half;
+        const float y = kPropClearance + float(c) * (kBrickBlockHeight + kPropClearance);
+        const Vector3 rowStart = baseCentre + Vector3{0, y, 0} - along * half;
         float x = 0.0f;
         auto place = [&](PropKind kind, float length) {
-            DestructibleProp(e, kind, rowStart + along * (x + 0.5f * length), rotation, parent);
-            x += length + 0.004f;
+            PropRecipe r = RecipeOf(kind);
+            if (kind == PropKind::Bricks) r.modelIndex += (laid++ * 2 + c) % kBrickVariants;
+            MakeProp(e, r, rowStart + along * (x + 0.5f * length), rotation, parent);
+            x += length + kPropClearance;
         };
         const bool offset = c % 2 == 1;
         if (offset) place(PropKind::HalfBricks, 0.5f * kBrickBlockLength);

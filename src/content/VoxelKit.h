@@ -29,6 +29,10 @@ GameObject* DestructibleProp(Engine& e, PropKind kind, Vector3 position,
                              Quaternion rotation = Quaternion::identity(),
                              Transform* parent = nullptr);
 
+// Room to leave between loose props stacked at build time: their hulls carry a
+// thin skin, and a stack built in contact pushes itself apart.
+inline constexpr float kPropClearance = 0.025f;
+
 // Size of a whole brick block in metres (a half block is half as long).
 inline constexpr float kBrickBlockLength = 1.2f;
 inline constexpr float kBrickBlockHeight = 0.6f;

@@ -10,9 +10,11 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Core.h"
 #include "platform/io/SettingsStore.h"
+#include "platform/jobs/JobSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
 #include "voxel/data/VoxelParser.h"
+#include "voxel/objects/DynamicVoxelObj.h"
 
 namespace ty {
 namespace {
@@ -23,9 +25,12 @@ struct PropStrength : ::testing::TestWithParam<float> {
     SettingsStore settings;
     std::unique_ptr<Engine> engine = std::make_unique<Engine>(3);
     Engine& e = *engine;
+    GameObject* character = nullptr;
     RagdollController* ragdoll = nullptr;
 
     void SetUp() override {
+        // Repeatable, as a headless run: worker jobs finish in the frame that schedules them.
+        JobSystem::SetRunInline(true);
         VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
         e.SetSettings(&settings);
         e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
@@ -38,21 +43,24 @@ struct PropStrength : ::testing::TestWithParam<float> {
             content::BrickWall(en, {0, 0, kWallZ}, Quaternion::identity(), 4, 4);
         });
         ASSERT_TRUE(e.LoadSceneNow("Yard"));
-        GameObject* character = e.Instantiate(*content::CharacterTemplates(e)[0], Vector3{0, 0, 0},
-                                              Quaternion::identity());
-        Frames(30);  // the blocks bake their colliders and settle
+        character = e.Instantiate(*content::CharacterTemplates(e)[0], Vector3{0, 0, 0},
+                                  Quaternion::identity());
         ragdoll = character->GetComponentInChildren<RagdollController>();
         ASSERT_TRUE(ragdoll);
-        ragdoll->ActivateRagdoll();
-        e.Destroy(character);
-        Frames(1);
+        Frames(30);  // the blocks bake their colliders and settle
     }
-    void TearDown() override { engine.reset(); }
+    void TearDown() override {
+        engine.reset();
+        JobSystem::SetRunInline(false);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) e.Frame(1.0 / 60.0);
     }
-    // Every bone at `speed` straight at the wall.
+    // The character falls into its ragdoll, every bone at `speed` straight at the wall.
     void Throw(float speed) {
+        ragdoll->ActivateRagdoll();
+        e.Destroy(character);
+        Frames(1);  // the launch impulse is spent, then overridden
         for (auto& b : ragdoll->_Bodies) b->setVelocity({0, 0, speed});
     }
 };
@@ -69,6 +77,18 @@ TEST_P(PropStrength, AFastBodyGoesThroughTheBrickWallAndASlowOneStops) {
     } else {
         EXPECT_LT(pelvisZ, kWallZ) << "the wall should hold";
         EXPECT_LT(cells, 100) << "a nudge should leave the blocks whole";
+    }
+}
+
+TEST_F(PropStrength, AWallLeftAloneStaysStanding) {
+    std::vector<std::pair<Transform*, Vector3>> blocks;
+    for (DynamicVoxelObj* d : e.FindObjectsOfType<DynamicVoxelObj>())
+        if (d->gameObject().name == "Bricks")
+            blocks.emplace_back(&d->transform(), d->transform().position());
+    ASSERT_EQ(blocks.size(), 18u);
+    Frames(180);
+    for (auto& [t, start] : blocks) {
+        EXPECT_LT((t->position() - start).magnitude(), 0.03f);
     }
 }
 

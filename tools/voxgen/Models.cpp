@@ -121,12 +121,13 @@ void Wall(VoxWriter& w) {
         for (int x = 0; x < sx; ++x) m.Set(x, sy - 1, z, coping);
 }
 
-// Loose blocks a breakable wall is stacked from: model 0 is a 12 x 6 x 4 block of
-// two courses, model 1 the half block that ends every other course.
+// Loose blocks a breakable wall is stacked from: model 0 is the 6 x 6 x 4 half
+// block that ends every other course, models 1 to 3 are 12 x 6 x 4 blocks of two
+// courses, each with its own run of colours.
 void Bricks(VoxWriter& w) {
     const BrickColours c = BrickPalette(w);
-    LayBricks(w.AddModel({12, 6, 4}), c, 6, 11);
-    LayBricks(w.AddModel({6, 6, 4}), c, 6, 13);
+    LayBricks(w.AddModel({6, 6, 4}), c, 6, 7);
+    for (int seed : {13, 30, 9}) LayBricks(w.AddModel({12, 6, 4}), c, 6, seed);
 }
 
 // 10 x 40 x 10 round stone tower: hollow with a floor, stone blocks in three

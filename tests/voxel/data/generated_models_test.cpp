@@ -20,7 +20,7 @@ TEST(GeneratedModels, ReadBackUprightWithSeveralColours) {
     };
     for (const Case& c : {Case{"crate", 1, 0, {10, 10, 10}}, Case{"barrel", 1, 0, {8, 12, 8}},
                           Case{"wall", 1, 0, {24, 16, 4}}, Case{"tower", 1, 0, {10, 40, 10}},
-                          Case{"bricks", 2, 0, {12, 6, 4}}, Case{"bricks", 2, 1, {6, 6, 4}}}) {
+                          Case{"bricks", 4, 0, {6, 6, 4}}, Case{"bricks", 4, 3, {12, 6, 4}}}) {
         SCOPED_TRACE(testing::Message() << c.name << " model " << c.index);
         std::string error;
         auto file = LoadVoxFromDataFolder(TY_ASSET_BUILD_DIR,
