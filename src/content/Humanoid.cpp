@@ -207,6 +207,8 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     auto* rigCtl = rig->AddComponent<CameraRigController>();
     rig->AddComponent<CameraInputAdapter>()->isMobile = true;
     GameObject* pitch = e.CreateGameObject("Pitch", &rig->transform());
+    // Start looking a little down, at the ground ahead rather than the horizon.
+    pitch->transform().setLocalRotation(Quaternion::Euler(14, 0, 0));
     GameObject* arm = e.CreateGameObject("Arm", &pitch->transform());
     rigCtl->target = Ref<Transform>(&root->transform());
     rigCtl->pitchPivot = Ref<Transform>(&pitch->transform());
