@@ -35,7 +35,7 @@ def script_for(key):
     return "at %g hold %s\nat %g release %s\nat %g ActiveRagdoll\n" % (SETTLE, key, end, key, end)
 
 
-def run_one(binary, scene, seconds, seed, name, key, workdir):
+def run_one(binary, scene, seconds, frame_dt, seed, name, key, workdir):
     tag = "%s-%d" % (name.replace(" ", "_"), seed)
     script = os.path.join(workdir, tag + ".txt")
     report = os.path.join(workdir, tag + ".json")
@@ -43,6 +43,8 @@ def run_one(binary, scene, seconds, seed, name, key, workdir):
         f.write(script_for(key))
     cmd = [binary, "run", "--headless", "--scene", scene, "--seconds", str(seconds), "--seed", str(seed),
            "--script", script, "--data-dir", os.path.join(workdir, tag + "-data"), "--report", report]
+    if frame_dt:
+        cmd += ["--frame-dt", str(frame_dt)]
     done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
         raise RuntimeError("%s failed (%d): %s" % (" ".join(cmd), done.returncode, done.stderr.strip()))
@@ -80,12 +82,13 @@ def main():
     ap.add_argument("--scene", default="Playground")
     ap.add_argument("--seeds", type=int, default=10, help="seeds 1..N")
     ap.add_argument("--seconds", type=float, default=30.0, help="length of each headless run")
+    ap.add_argument("--frame-dt", type=float, help="frame step of the runs (the game's default if not given)")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--json", help="also write every row to this file")
     a = ap.parse_args()
 
     with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        futures = [pool.submit(run_one, a.bin, a.scene, a.seconds, seed, name, key, work)
+        futures = [pool.submit(run_one, a.bin, a.scene, a.seconds, a.frame_dt, seed, name, key, work)
                    for name, key in LAUNCHES for seed in range(1, a.seeds + 1)]
         rows = [f.result() for f in futures]
 
