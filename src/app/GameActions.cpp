@@ -12,6 +12,7 @@
 #include "game/flow/UIController.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerController.h"
+#include "game/props/VoxelCollision.h"
 #include "game/ragdoll/CharacterPart.h"
 #include "game/ragdoll/RagdollController.h"
 #include "platform/core/QuoteText.h"
@@ -189,6 +190,12 @@ void AddGameReportFields() {
         }
         r["isX2Score"] = gm->isX2Score;
         r["clones"] = gm->_ClonedPlayers.size();
+        // The last ragdoll run: game seconds from the switch to its end marker (null while it lasts).
+        if (gm->runStartTime >= 0.0) {
+            r["runStartedAt"] = gm->runStartTime;
+            r["runSeconds"] = gm->runEndTime >= 0.0 ? nlohmann::ordered_json(gm->runEndTime - gm->runStartTime)
+                                                    : nlohmann::ordered_json();
+        }
         RagdollController* rc = gm->_playerRagdoll.get();
         if (rc && rc->plevis) r["pelvis"] = Vec(rc->plevis->position());
         if (gm->currentPlayer) r["player"] = Vec(gm->currentPlayer->transform().position());
@@ -208,6 +215,10 @@ void AddGameReportFields() {
             r["cellsRemoved"] = stats->cellsRemoved;
             r["fragmentsSpawned"] = stats->fragmentsSpawned;
             r["isolationFragments"] = stats->isolationFragments;
+        }
+        if (VoxelCollision* vc = VoxelCollision::instance.get()) {
+            r["propDestructions"] = vc->propDestructions;
+            r["propCellsRemoved"] = vc->propCellsRemoved;
         }
         int cracks = 0;
         nlohmann::ordered_json events = nlohmann::ordered_json::array();

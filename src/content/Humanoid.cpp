@@ -24,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "voxel/modifications/Modifications.h"
 #include "voxel/objects/DynamicVoxelObj.h"
 
 #include <cctype>
@@ -43,21 +44,28 @@ struct Bone {
     float lowTwist, highTwist, swing1, swing2;
     Vector3 twistAxis;
     int colour;  // of the part's voxel model: 0 skin, 1 shirt, 2 trousers, 3 shoes
+    bool strikes;  // a forearm or shin: what kicks and punches hit with
 };
+
+// How bones carve props (VoxCollider): a cut of speed x 0.1 x radius metres, from
+// this impact speed on. Forearms and shins hit harder than the rest.
+constexpr float kCarveMinSpeed = 3.0f;
+constexpr float kBodyCarve = 0.4f;
+constexpr float kStrikeCarve = 0.5f;
 
 // Metres; the character stands about 1.7 m tall with its feet at the root.
 const Bone kBones[] = {
-    {"Pelvis", -1, {0, 0.95f, 0}, {0, 0.05f, 0}, {0.34f, 0.22f, 0.2f}, 3.0f, 0, 0, 0, 0, {1, 0, 0}, 2},
-    {"Chest", 0, {0, 0.16f, 0}, {0, 0.2f, 0}, {0.38f, 0.4f, 0.22f}, 3.5f, -20, 20, 15, 15, {0, 1, 0}, 1},
-    {"Head", 1, {0, 0.42f, 0}, {0, 0.14f, 0}, {0.26f, 0.28f, 0.26f}, 1.2f, -40, 40, 30, 30, {0, 1, 0}, 0},
-    {"UpperArm.L", 1, {-0.25f, 0.34f, 0}, {0, -0.14f, 0}, {0.12f, 0.3f, 0.12f}, 0.6f, -60, 60, 80, 30, {0, 1, 0}, 1},
-    {"LowerArm.L", 3, {0, -0.3f, 0}, {0, -0.13f, 0}, {0.1f, 0.28f, 0.1f}, 0.4f, -90, 0, 10, 10, {1, 0, 0}, 0},
-    {"UpperArm.R", 1, {0.25f, 0.34f, 0}, {0, -0.14f, 0}, {0.12f, 0.3f, 0.12f}, 0.6f, -60, 60, 80, 30, {0, 1, 0}, 1},
-    {"LowerArm.R", 5, {0, -0.3f, 0}, {0, -0.13f, 0}, {0.1f, 0.28f, 0.1f}, 0.4f, -90, 0, 10, 10, {1, 0, 0}, 0},
-    {"UpperLeg.L", 0, {-0.1f, -0.04f, 0}, {0, -0.2f, 0}, {0.15f, 0.42f, 0.15f}, 1.7f, -90, 30, 30, 10, {1, 0, 0}, 2},
-    {"LowerLeg.L", 7, {0, -0.43f, 0}, {0, -0.2f, 0.02f}, {0.13f, 0.42f, 0.16f}, 1.0f, 0, 110, 5, 5, {1, 0, 0}, 3},
-    {"UpperLeg.R", 0, {0.1f, -0.04f, 0}, {0, -0.2f, 0}, {0.15f, 0.42f, 0.15f}, 1.7f, -90, 30, 30, 10, {1, 0, 0}, 2},
-    {"LowerLeg.R", 9, {0, -0.43f, 0}, {0, -0.2f, 0.02f}, {0.13f, 0.42f, 0.16f}, 1.0f, 0, 110, 5, 5, {1, 0, 0}, 3},
+    {"Pelvis", -1, {0, 0.95f, 0}, {0, 0.05f, 0}, {0.34f, 0.22f, 0.2f}, 3.0f, 0, 0, 0, 0, {1, 0, 0}, 2, false},
+    {"Chest", 0, {0, 0.16f, 0}, {0, 0.2f, 0}, {0.38f, 0.4f, 0.22f}, 3.5f, -20, 20, 15, 15, {0, 1, 0}, 1, false},
+    {"Head", 1, {0, 0.42f, 0}, {0, 0.14f, 0}, {0.26f, 0.28f, 0.26f}, 1.2f, -40, 40, 30, 30, {0, 1, 0}, 0, false},
+    {"UpperArm.L", 1, {-0.25f, 0.34f, 0}, {0, -0.14f, 0}, {0.12f, 0.3f, 0.12f}, 0.6f, -60, 60, 80, 30, {0, 1, 0}, 1, false},
+    {"LowerArm.L", 3, {0, -0.3f, 0}, {0, -0.13f, 0}, {0.1f, 0.28f, 0.1f}, 0.4f, -90, 0, 10, 10, {1, 0, 0}, 0, true},
+    {"UpperArm.R", 1, {0.25f, 0.34f, 0}, {0, -0.14f, 0}, {0.12f, 0.3f, 0.12f}, 0.6f, -60, 60, 80, 30, {0, 1, 0}, 1, false},
+    {"LowerArm.R", 5, {0, -0.3f, 0}, {0, -0.13f, 0}, {0.1f, 0.28f, 0.1f}, 0.4f, -90, 0, 10, 10, {1, 0, 0}, 0, true},
+    {"UpperLeg.L", 0, {-0.1f, -0.04f, 0}, {0, -0.2f, 0}, {0.15f, 0.42f, 0.15f}, 1.7f, -90, 30, 30, 10, {1, 0, 0}, 2, false},
+    {"LowerLeg.L", 7, {0, -0.43f, 0}, {0, -0.2f, 0.02f}, {0.13f, 0.42f, 0.16f}, 1.0f, 0, 110, 5, 5, {1, 0, 0}, 3, true},
+    {"UpperLeg.R", 0, {0.1f, -0.04f, 0}, {0, -0.2f, 0}, {0.15f, 0.42f, 0.15f}, 1.7f, -90, 30, 30, 10, {1, 0, 0}, 2, false},
+    {"LowerLeg.R", 9, {0, -0.43f, 0}, {0, -0.2f, 0.02f}, {0.13f, 0.42f, 0.16f}, 1.0f, 0, 110, 5, 5, {1, 0, 0}, 3, true},
 };
 constexpr int kBoneCount = static_cast<int>(sizeof(kBones) / sizeof(kBones[0]));
 
@@ -137,6 +145,12 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
         box->material.bounciness = 0.1f;
         auto* part = g->AddComponent<CharacterPart>();
         part->partId = i;
+        // The bone carves the props it strikes, the harder the wider (kicks and punches too).
+        auto* carve = g->AddComponent<VoxCollider>();
+        carve->useRelativeVelocity = true;
+        carve->useObjScale = true;
+        carve->minCollisionRelative = kCarveMinSpeed;
+        carve->destructionRadius = b.strikes ? kStrikeCarve : kBodyCarve;
         part->_RagdollController = Ref<RagdollController>(rc);
         if (b.parent >= 0) {
             auto* joint = g->AddComponent<CharacterJoint>();
@@ -193,6 +207,8 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     auto* rigCtl = rig->AddComponent<CameraRigController>();
     rig->AddComponent<CameraInputAdapter>()->isMobile = true;
     GameObject* pitch = e.CreateGameObject("Pitch", &rig->transform());
+    // Start looking a little down, at the ground ahead rather than the horizon.
+    pitch->transform().setLocalRotation(Quaternion::Euler(14, 0, 0));
     GameObject* arm = e.CreateGameObject("Arm", &pitch->transform());
     rigCtl->target = Ref<Transform>(&root->transform());
     rigCtl->pitchPivot = Ref<Transform>(&pitch->transform());

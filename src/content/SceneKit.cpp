@@ -1,5 +1,7 @@
 #include "content/SceneKit.h"
 
+#include <algorithm>
+
 #include "content/GameInterface.h"
 #include "content/Humanoid.h"
 #include "content/UiKit.h"
@@ -34,6 +36,28 @@ GameObject* Block(Engine& e, const std::string& name, Vector3 position, Vector3 
     g->AddComponent<MeshFilter>(Primitives::Box(size, color));
     g->AddComponent<MeshRenderer>();
     return g;
+}
+
+GameObject* Slab(Engine& e, const std::string& name, Vector3 from, Vector3 to, float width,
+                 float floorY, Color color, Transform* parent) {
+    const Vector3 run = to - from;
+    const float length = run.magnitude();
+    const Quaternion rotation = Quaternion::LookRotation(run / length);
+    const Vector3 normal = rotation * Vector3::up();
+    const float thickness = (std::max(from.y, to.y) - floorY) / normal.y + 0.1f;
+    const Vector3 centre = (from + to) * 0.5f - normal * (0.5f * thickness);
+    return Block(e, name, centre, {width, thickness, length}, color, rotation, parent);
+}
+
+void Stairs(Engine& e, const std::string& name, Vector3 top, Vector3 forward, int steps, float rise,
+            float tread, float width, float floorY, Color color, Transform* parent) {
+    const Quaternion rotation = Quaternion::LookRotation(forward);
+    for (int i = 0; i < steps; ++i) {
+        const float y = top.y - rise * float(i + 1);
+        const Vector3 mid = top + forward * (tread * (float(i) + 0.5f));
+        Block(e, name, {mid.x, 0.5f * (y + floorY), mid.z}, {width, y - floorY, tread}, color,
+              rotation, parent);
+    }
 }
 
 void MapEnvironment(Engine& e) {

@@ -19,6 +19,17 @@ namespace ty::content {
 GameObject* Block(Engine& e, const std::string& name, Vector3 position, Vector3 size, Color color,
                   Quaternion rotation = Quaternion::identity(), Transform* parent = nullptr);
 
+// A static slab whose top face runs along its centre line from `from` to `to`,
+// `width` across, and reaches down to `floorY` under both ends (an embankment, a
+// ramp, a rail along a slope).
+GameObject* Slab(Engine& e, const std::string& name, Vector3 from, Vector3 to, float width,
+                 float floorY, Color color, Transform* parent = nullptr);
+
+// A flight of `steps` static steps going down from `top` along `forward` (unit, level),
+// each `rise` lower and `tread` long, standing on `floorY`.
+void Stairs(Engine& e, const std::string& name, Vector3 top, Vector3 forward, int steps, float rise,
+            float tread, float width, float floorY, Color color, Transform* parent = nullptr);
+
 // Sun, sky and the physics settings every map shares.
 void MapEnvironment(Engine& e);
 

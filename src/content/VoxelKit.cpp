@@ -150,25 +150,36 @@ GameObject* FragmentTemplate(Engine& e) {
 }
 
 struct PropRecipe {
+    const char* name;
     const char* model;
+    int modelIndex;
     float voxelSize;
-    bool loose;
-    IsoSettings::IsolationOrigin origin;
+    // Loose props only: kilograms per solid cell.
+    float voxelMass;
+    IsoSettings::IsolationOrigin origin;  // None: a loose body
 };
 
 PropRecipe RecipeOf(PropKind k) {
+    using Origin = IsoSettings::IsolationOrigin;
     switch (k) {
         case PropKind::Crate:
-            return {"models/crate", 0.08f, true, IsoSettings::IsolationOrigin::None};
+            return {"Crate", "models/crate", 0, 0.1f, 0.006f, Origin::None};
         case PropKind::Barrel:
-            return {"models/barrel", 0.08f, true, IsoSettings::IsolationOrigin::None};
+            return {"Barrel", "models/barrel", 0, 0.1f, 0.008f, Origin::None};
         case PropKind::Wall:
-            return {"models/wall", 0.1f, false, IsoSettings::IsolationOrigin::YNeg};
+            return {"VoxelWall", "models/wall", 0, 0.1f, 0.0f, Origin::YNeg};
         case PropKind::Tower:
-            return {"models/tower", 0.1f, false, IsoSettings::IsolationOrigin::YNeg};
+            return {"Tower", "models/tower", 0, 0.1f, 0.0f, Origin::YNeg};
+        case PropKind::Bricks:  // one of kBrickVariants whole blocks: models 1, 2, ...
+            return {"Bricks", "models/bricks", 1, 0.1f, 0.03f, Origin::None};
+        case PropKind::HalfBricks:
+            return {"Bricks", "models/bricks", 0, 0.1f, 0.03f, Origin::None};
     }
-    return {"models/crate", 0.08f, true, IsoSettings::IsolationOrigin::None};
+    return RecipeOf(PropKind::Crate);
 }
+
+// Whole brick blocks come in this many looks, so a wall does not repeat one.
+constexpr int kBrickVariants = 3;
 
 std::shared_ptr<const IsoSettings> FragmentIsolation(Engine& e, bool anchored) {
     static std::shared_ptr<IsoSettings> fixed, loose;
@@ -189,6 +200,38 @@ std::shared_ptr<const DynSettings> PropDynamics(Engine& e) {
     d->fragmentTemplate = Ref<GameObject>(FragmentTemplate(e));
     d->maxFragmentsPerFrame = 20;
     return d;
+}
+
+GameObject* MakeProp(Engine& e, const PropRecipe& r, Vector3 position, Quaternion rotation,
+                     Transform* parent) {
+    const bool loose = r.origin == IsoSettings::IsolationOrigin::None;
+    GameObject* g = e.CreateGameObject(r.name, parent);
+    g->transform().SetPositionAndRotation(position, rotation);
+    if (loose) g->AddComponent<Rigidbody>();
+    auto* source = g->AddComponent<VoxFileDataProvider>();
+    source->modelPath = r.model;
+    source->modelIndex = r.modelIndex;
+    auto* obj = g->AddComponent<DynamicVoxelObj>();
+    obj->objectScale = r.voxelSize;
+    // Stand on the base: the pivot sits at the bottom centre of the model.
+    obj->pivotPlacement = {0.5f, 0.0f, 0.5f};
+    obj->meshSettings = BakedMeshSettings();
+    obj->isoSettings = FragmentIsolation(e, !loose);
+    obj->isolationOrigin = r.origin;
+    obj->dynamicSettings = PropDynamics(e);
+    obj->calculateVoxelCount = true;
+    AddMeshChild(e, *g, *obj, true, loose);
+    auto* force = g->AddComponent<Mod_DestructionForce>();
+    force->destructionForce = loose ? 4.0f : 2.5f;
+    if (loose) {
+        g->AddComponent<Mod_VoxelMass>()->voxelMass = r.voxelMass;
+        g->AddComponent<MeshCentreOfMass>();
+        g->AddComponent<PropVoxel>();
+    } else {
+        // A fixed prop has no body: contacts reach the collider's own object.
+        obj->targetCollider->gameObject().AddComponent<PropVoxel>();
+    }
+    return g;
 }
 
 }  // namespace
@@ -216,34 +259,31 @@ void VoxelWorld(Engine& e) {
 
 GameObject* DestructibleProp(Engine& e, PropKind kind, Vector3 position, Quaternion rotation,
                              Transform* parent) {
-    const PropRecipe r = RecipeOf(kind);
-    static const char* names[] = {"Crate", "Barrel", "VoxelWall", "Tower"};
-    GameObject* g = e.CreateGameObject(names[int(kind)], parent);
-    g->transform().SetPositionAndRotation(position, rotation);
-    if (r.loose) g->AddComponent<Rigidbody>();
-    auto* source = g->AddComponent<VoxFileDataProvider>();
-    source->modelPath = r.model;
-    auto* obj = g->AddComponent<DynamicVoxelObj>();
-    obj->objectScale = r.voxelSize;
-    // Stand on the base: the pivot sits at the bottom centre of the model.
-    obj->pivotPlacement = {0.5f, 0.0f, 0.5f};
-    obj->meshSettings = BakedMeshSettings();
-    obj->isoSettings = FragmentIsolation(e, !r.loose);
-    obj->isolationOrigin = r.origin;
-    obj->dynamicSettings = PropDynamics(e);
-    obj->calculateVoxelCount = true;
-    AddMeshChild(e, *g, *obj, true, r.loose);
-    auto* force = g->AddComponent<Mod_DestructionForce>();
-    force->destructionForce = r.loose ? 4.0f : 2.5f;
-    if (r.loose) {
-        g->AddComponent<Mod_VoxelMass>()->voxelMass = 0.04f;
-        g->AddComponent<MeshCentreOfMass>();
-        g->AddComponent<PropVoxel>();
-    } else {
-        // A fixed prop has no body: contacts reach the collider's own object.
-        obj->targetCollider->gameObject().AddComponent<PropVoxel>();
+    return MakeProp(e, RecipeOf(kind), position, rotation, parent);
+}
+
+void BrickWall(Engine& e, Vector3 baseCentre, Quaternion rotation, int blocksWide, int courses,
+               Transform* parent) {
+    const Vector3 along = rotation * Vector3{1, 0, 0};
+    const float half = 0.5f * (kBrickBlockLength + kPropClearance) * float(blocksWide);
+    int laid = 0;
+    // Running bond: every other course starts and ends with a half block.
+    for (int c = 0; c < courses; ++c) {
+        const float y = kPropClearance + float(c) * (kBrickBlockHeight + kPropClearance);
+        const Vector3 rowStart = baseCentre + Vector3{0, y, 0} - along * half;
+        float x = 0.0f;
+        auto place = [&](PropKind kind, float length) {
+            PropRecipe r = RecipeOf(kind);
+            if (kind == PropKind::Bricks) r.modelIndex += (laid++ * 2 + c) % kBrickVariants;
+            MakeProp(e, r, rowStart + along * (x + 0.5f * length), rotation, parent);
+            x += length + kPropClearance;
+        };
+        const bool offset = c % 2 == 1;
+        if (offset) place(PropKind::HalfBricks, 0.5f * kBrickBlockLength);
+        for (int b = 0; b < blocksWide - (offset ? 1 : 0); ++b)
+            place(PropKind::Bricks, kBrickBlockLength);
+        if (offset) place(PropKind::HalfBricks, 0.5f * kBrickBlockLength);
     }
-    return g;
 }
 
 GameObject* BodyPartModel(Engine& e, GameObject& bone, const std::string& skinModel, int part,

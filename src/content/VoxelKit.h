@@ -19,13 +19,29 @@ namespace ty::content {
 // The voxel manager (kept across scenes, made once) and this scene's VoxelCollision.
 void VoxelWorld(Engine& e);
 
-enum class PropKind { Crate, Barrel, Wall, Tower };
+// Bricks and HalfBricks are the blocks BrickWall stacks.
+enum class PropKind { Crate, Barrel, Wall, Tower, Bricks, HalfBricks };
 
-// A breakable prop standing on `position` (the model's base centre). Crates and barrels
-// are loose bodies; walls and towers are fixed and shed pieces cut off from their base.
+// A breakable prop standing on `position` (the model's base centre). Crates, barrels and
+// brick blocks are loose bodies; walls and towers are fixed and shed pieces cut off from
+// their base.
 GameObject* DestructibleProp(Engine& e, PropKind kind, Vector3 position,
                              Quaternion rotation = Quaternion::identity(),
                              Transform* parent = nullptr);
+
+// Room to leave between loose props stacked at build time: their hulls carry a
+// thin skin, and a stack built in contact pushes itself apart.
+inline constexpr float kPropClearance = 0.025f;
+
+// Size of a whole brick block in metres (a half block is half as long).
+inline constexpr float kBrickBlockLength = 1.2f;
+inline constexpr float kBrickBlockHeight = 0.6f;
+
+// A wall of loose brick blocks in running bond, `blocksWide` whole blocks long and
+// `courses` high, standing on `baseCentre` and running along `rotation`'s x axis. It
+// holds against a nudge; a body that hits it hard knocks a hole through it.
+void BrickWall(Engine& e, Vector3 baseCentre, Quaternion rotation, int blocksWide, int courses,
+               Transform* parent = nullptr);
 
 // Metres per voxel of the character body parts.
 inline constexpr float kBodyVoxelSize = 0.025f;

@@ -112,6 +112,9 @@ TEST_P(ThirdPersonCamera, StaysInFrontOfWhatIsBehindTheCharacter) {
     CameraRigController* rig = player()->GetComponentInChildren<CameraRigController>();
     ASSERT_NE(rig, nullptr);
     EXPECT_NEAR(rig->currentDistance(), rig->distance(), 1e-4f);
+    // Level, so the obstacles' near faces are what the camera's line meets.
+    rig->SetRotation(rig->yaw(), 0);
+    Frames(1);
 
     o.place(*this);
     Frames(3);

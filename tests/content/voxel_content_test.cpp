@@ -7,6 +7,7 @@
 #include "content/Humanoid.h"
 #include "content/Scenes.h"
 #include "content/VoxelKit.h"
+#include "game/editor/Spawner.h"
 #include "game/flow/GameManager.h"
 #include "game/props/PropVoxel.h"
 #include "game/props/VoxelCollision.h"
@@ -78,15 +79,26 @@ TEST_F(VoxelContent, EveryBodyPartWearsItsOwnSkinsVoxelModel) {
     }
 }
 
-TEST_F(VoxelContent, BreakablePropsStandInTheYardAndTheLaunchPath) {
+TEST_F(VoxelContent, EveryCourseOffTheHilltopHasBreakablesInItsPath) {
     ASSERT_TRUE(VoxelCollision::instance);
     EXPECT_GE(VoxelCollision::instance->propRadius, 1.0f);
     VoxelManager* vm = VoxelManager::Existing();
     ASSERT_TRUE(vm);
     ASSERT_FALSE(vm->objectPool.empty());
     EXPECT_GT(vm->objectPool[0].instances.size(), 0u);  // fragments come from the pool
+    ASSERT_TRUE(Spawner::instance);
+    EXPECT_EQ(Spawner::instance->transform().position(), Vector3(0, 0, 0));
+    EXPECT_EQ(Spawner::instance->transform().forward(), Vector3(0, 0, 1));
+
+    // Launched from the spawn or after a few steps to a side, the body runs along one
+    // of these lines: each must hold props to break, the main one a brick wall.
+    struct Line {
+        Vector3 along;
+        int props = 0;
+        int bricks = 0;
+    };
+    Line lines[] = {{{0, 0, 1}}, {{0, 0, -1}}, {{-1, 0, 0}}, {{1, 0, 0}}};
     std::set<std::string> kinds;
-    bool wallAhead = false;
     for (DynamicVoxelObj* d : e.FindObjectsOfType<DynamicVoxelObj>()) {
         const std::string& name = d->gameObject().name;
         if (name == "Model") continue;  // body parts
@@ -96,11 +108,20 @@ TEST_F(VoxelContent, BreakablePropsStandInTheYardAndTheLaunchPath) {
         ASSERT_TRUE(d->dynamicSettings) << name;
         EXPECT_TRUE(d->dynamicSettings->fragmentTemplate) << name;
         const Vector3 p = d->transform().position();
-        if (name == "VoxelWall" && std::abs(p.x) < 2.5f && p.z > 3.0f && p.z < 8.0f)
-            wallAhead = true;
+        for (Line& l : lines) {
+            const float ahead = Vector3::Dot(p, l.along);
+            const Vector3 side = p - l.along * ahead;
+            if (ahead < 10.0f || std::abs(side.x) + std::abs(side.z) > 2.5f) continue;
+            ++l.props;
+            l.bricks += name == "Bricks";
+        }
     }
-    EXPECT_EQ(kinds, (std::set<std::string>{"Barrel", "Crate", "Tower", "VoxelWall"}));
-    EXPECT_TRUE(wallAhead);
+    EXPECT_EQ(kinds, (std::set<std::string>{"Barrel", "Bricks", "Crate", "Tower", "VoxelWall"}));
+    for (const Line& l : lines) {
+        SCOPED_TRACE(testing::Message() << "line " << l.along.x << " " << l.along.z);
+        EXPECT_GE(l.props, 3);
+    }
+    EXPECT_GE(lines[0].bricks, 12);
 }
 
 }  // namespace

@@ -14,7 +14,10 @@ TEST_F(GameFixture, SceneStartSpawnsTheCharacterInPlayerState) {
 }
 
 TEST_F(GameFixture, ScoreTicksEveryHalfSecondPlusAFrameAndEndsAtTheSecondSlowTick) {
+    const double launchedAt = e.time().time;
     gm->ActiveRagdoll();
+    EXPECT_EQ(gm->runStartTime, launchedAt);
+    EXPECT_EQ(gm->runEndTime, -1.0);
     Frames(1);
     EXPECT_EQ(gm->_GameState, GameState::Ragdoll);
     EXPECT_FALSE(gm->currentPlayer);  // the character root is gone, its ragdoll stays
@@ -43,13 +46,21 @@ TEST_F(GameFixture, ScoreTicksEveryHalfSecondPlusAFrameAndEndsAtTheSecondSlowTic
     EXPECT_EQ(gm->scoreCount, 4);
     EXPECT_EQ(gm->counterFinal, 1);
     SetPelvisSpeed(0.0f);
-    Frames(6, 0.1);
+    Frames(5, 0.1);
+    EXPECT_EQ(gm->runEndTime, -1.0);
+    Frames(1, 0.1);
     EXPECT_TRUE(gm->isFinalActivated);
     EXPECT_TRUE(final->isActive);
+    EXPECT_NEAR(gm->runEndTime, e.time().time, 1e-9);  // the run's end is when it was seen
+    const double ended = gm->runEndTime;
     int after = gm->scoreCount;
     SetPelvisSpeed(5.0f);
     Frames(30, 0.1);
     EXPECT_EQ(gm->scoreCount, after);  // scoring stopped
+    EXPECT_EQ(gm->runEndTime, ended);
+    gm->ActivePlayer();
+    gm->ActiveRagdoll();
+    EXPECT_EQ(gm->runEndTime, -1.0);  // a new run has no end yet
 }
 
 TEST_F(GameFixture, DoubleScoreDoublesTicksBoneHitsAndTheDistanceBonus) {

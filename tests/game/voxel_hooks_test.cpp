@@ -1,11 +1,15 @@
 // The game's hooks into voxel damage: the debris effect and props that cut themselves.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "game/props/PropVoxel.h"
 #include "game/props/VoxelCollision.h"
 #include "platform/core/Core.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/ParticleSystem.h"
+#include "voxel/modifications/Modifications.h"
 #include "voxel/objects/DynamicVoxelObj.h"
 
 namespace ty {
@@ -59,6 +63,33 @@ struct HookWorld : ::testing::Test {
         vc->_ParticleEffect = Ref<GameObject>(fx);
         vc->particlesPerColor = 4;
     }
+    // A 3 x 3 x 3 prop at the origin that cuts itself where tagged bodies touch it.
+    DynamicVoxelObj* MakeProp(PropVoxel*& pv) {
+        GameObject* prop = e.CreateGameObject("Crate");
+        prop->tag = "Prop";
+        GameObject* child = e.CreateGameObject("Voxel Mesh", &prop->transform());
+        auto* obj = prop->AddComponent<DynamicVoxelObj>();
+        obj->targetFilter = Ref<MeshFilter>(child->AddComponent<MeshFilter>());
+        auto ms = std::make_shared<MeshSettingsObj>();
+        ms->useThreadedCollisionBaking = false;
+        obj->meshSettings = ms;
+        obj->isoSettings = std::make_shared<IsoSettings>();
+        obj->dynamicSettings = std::make_shared<DynSettings>();
+        std::vector<Voxel> cells(27, Voxel(0, 1));
+        const Color palette[1] = {Color(1, 1, 1, 1)};
+        obj->AssignVoxelData(std::make_unique<VoxelData>(cells, palette, Vector3Int(3, 3, 3)),
+                             false);
+        pv = prop->AddComponent<PropVoxel>();
+        e.Frame(1.0 / 60.0);
+        return obj;
+    }
+    static void Touch(PropVoxel& pv, GameObject* other) {
+        Collision c;
+        c.gameObject = other;
+        c.transform = &other->transform();
+        c.contacts.push_back({Vector3(0.5f, 0.5f, 0.5f), Vector3(0, 0, -1)});
+        pv.OnCollisionEnter(c);
+    }
 };
 
 TEST_F(HookWorld, DebrisBurstsInTheRemovedColoursAtTheContactUnderItsParent) {
@@ -91,21 +122,9 @@ TEST_F(HookWorld, DebrisBurstsInTheRemovedColoursAtTheContactUnderItsParent) {
 
 TEST_F(HookWorld, PropsAreCutOnlyByTaggedBodies) {
     vc->propRadius = 2.5f;
-    GameObject* prop = e.CreateGameObject("Crate");
-    prop->tag = "Prop";
-    GameObject* child = e.CreateGameObject("Voxel Mesh", &prop->transform());
-    auto* obj = prop->AddComponent<DynamicVoxelObj>();
-    obj->targetFilter = Ref<MeshFilter>(child->AddComponent<MeshFilter>());
-    auto ms = std::make_shared<MeshSettingsObj>();
-    ms->useThreadedCollisionBaking = false;
-    obj->meshSettings = ms;
-    obj->isoSettings = std::make_shared<IsoSettings>();
-    obj->dynamicSettings = std::make_shared<DynSettings>();
-    std::vector<Voxel> cells(27, Voxel(0, 1));
-    const Color palette[1] = {Color(1, 1, 1, 1)};
-    obj->AssignVoxelData(std::make_unique<VoxelData>(cells, palette, Vector3Int(3, 3, 3)), false);
-    auto* pv = prop->AddComponent<PropVoxel>();
-    e.Frame(1.0 / 60.0);
+    PropVoxel* pv = nullptr;
+    DynamicVoxelObj* obj = MakeProp(pv);
+    GameObject* prop = &obj->gameObject();
     EXPECT_EQ(pv->radius, 2.5f);
     EXPECT_EQ(prop->tag, "Untagged");
     EXPECT_EQ(prop->layer, Layers::NameToLayer("Default"));
@@ -113,16 +132,9 @@ TEST_F(HookWorld, PropsAreCutOnlyByTaggedBodies) {
     GameObject* ground = e.CreateGameObject("Ground");
     GameObject* ball = e.CreateGameObject("Ball");
     ball->tag = "Bullet";
-    auto touch = [&](GameObject* other) {
-        Collision c;
-        c.gameObject = other;
-        c.transform = &other->transform();
-        c.contacts.push_back({Vector3(0.5f, 0.5f, 0.5f), Vector3(0, 0, -1)});
-        pv->OnCollisionEnter(c);
-    };
-    touch(ground);
+    Touch(*pv, ground);
     EXPECT_FALSE(obj->destructionActive);
-    touch(ball);
+    Touch(*pv, ball);
     EXPECT_TRUE(obj->destructionActive);
     EXPECT_EQ(vc->posParticle, Vector3(0.5f, 0.5f, 0.5f));
     EXPECT_EQ(obj->lastDestructionPoint, Vector3(0.5f, 0.5f, 0.5f));
@@ -130,8 +142,33 @@ TEST_F(HookWorld, PropsAreCutOnlyByTaggedBodies) {
     // A cutting radius below one voxel is refused by the object.
     obj->destructionActive = false;
     pv->radius = 0.5f;
-    touch(ball);
+    Touch(*pv, ball);
     EXPECT_FALSE(obj->destructionActive);
+}
+
+TEST_F(HookWorld, ABodyThatCarvesForItselfIsLeftToItAndEveryCutIsCounted) {
+    vc->propRadius = 1.5f;
+    PropVoxel* pv = nullptr;
+    DynamicVoxelObj* obj = MakeProp(pv);
+    GameObject* fist = e.CreateGameObject("Fist");
+    fist->tag = "RagdollPart";
+    fist->AddComponent<VoxCollider>();
+    Touch(*pv, fist);
+    EXPECT_FALSE(obj->destructionActive);  // the fist's own cut is not pre-empted
+
+    GameObject* ball = e.CreateGameObject("Ball");
+    ball->tag = "Bullet";
+    Touch(*pv, ball);
+    ASSERT_TRUE(obj->destructionActive);
+    // The search runs on a worker.
+    for (int i = 0; i < 1000 && obj->destructionActive; ++i) {
+        e.Frame(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_FALSE(obj->destructionActive);
+    EXPECT_EQ(vc->propDestructions, 1);
+    EXPECT_EQ(vc->propCellsRemoved, 27 - obj->ActiveVoxelCount());
+    EXPECT_GT(vc->propCellsRemoved, 0);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-printf 'at 0.5 hold W\nat 2.5 release W\n' > "$tmp/walk.txt"
+# Half a second: the hilltop around the spawn ends 3.5 m ahead.
+printf 'at 0.5 hold W\nat 1.0 release W\n' > "$tmp/walk.txt"
 "$bin" run --headless --scene Playground --seconds 3 --script "$tmp/walk.txt" --data-dir "$tmp/d" --report "$tmp/walk.json" \
   || fail "walk run exited $?"
 printf 'at 0.5 KickPlayer\n' > "$tmp/kick.txt"
@@ -19,7 +20,7 @@ import json, sys
 w, k1, k2 = (json.load(open(p)) for p in sys.argv[1:4])
 p = w["player"]
 # The character spawns at the origin facing +Z.
-assert p["z"] > 4.0, p
+assert 1.5 < p["z"] < 3.5, p
 assert abs(p["x"]) < 0.5, p
 assert w["gameState"] == "Player"
 # Walking on the ground never shows an air pose, and the state changes only on start and stop.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A ragdoll thrown into the brick wall on the Playground, and slammed into it
-# once more while it drops, breaks the wall, cracks bones for points (pop-ups
+# A ragdoll thrown hard down the Playground's main course, and slammed down
+# once more while it flies, breaks props, cracks bones for points (pop-ups
 # rate-limited), wears holes into its own body parts and ends its run with
 # the distance bonus.
 set -u
@@ -12,8 +12,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 printf 'at 1 ActiveRagdoll\nat 1.02 SetPlevisVelocity 0 8 20\nat 1.8 SetPlevisVelocity 0 -8 18\n' > "$tmp/throw.txt"
 "$bin" run --headless --scene Playground --seconds 10 --script "$tmp/throw.txt" --data-dir "$tmp/d" --report "$tmp/r.json" \
   || fail "run exited $?"
-# The tower beside the path loses its top once a cut goes right through its base.
-printf 'at 2 CutVoxels Tower -4 0.5 9 6\n' > "$tmp/tower.txt"
+# The tower at the foot of the stairs course loses its top once a cut goes right
+# through its base.
+printf 'at 2 CutVoxels Tower -22 -8.5 -1.8 6\n' > "$tmp/tower.txt"
 "$bin" run --headless --scene Playground --seconds 1.9 --data-dir "$tmp/d" --report "$tmp/t0.json" \
   || fail "still run exited $?"
 "$bin" run --headless --scene Playground --seconds 4 --script "$tmp/tower.txt" --data-dir "$tmp/d" --report "$tmp/t.json" \
@@ -36,6 +37,7 @@ r = json.load(open(sys.argv[1]))
 assert r["gameState"] == "Ragdoll", r["gameState"]
 assert r["voxelObjects"] > 20, r["voxelObjects"]
 assert r["cellsRemoved"] > 0, r["cellsRemoved"]
+assert r["propCellsRemoved"] > 0 and r["propDestructions"] > 0, (r["propCellsRemoved"], r["propDestructions"])
 assert r["fragmentsSpawned"] > 0, r["fragmentsSpawned"]
 ev = r["scoreEvents"]
 assert r["boneCracks"] >= 1 and len(ev) == r["boneCracks"], (r["boneCracks"], ev)

@@ -80,32 +80,54 @@ void Barrel(VoxWriter& w) {
     }
 }
 
-// 24 x 16 x 4 wall section: courses of 5-long bricks in three reds (the odd
-// stone), mortar recessed on both faces, a stone coping on top.
-void Wall(VoxWriter& w) {
-    const int sx = 24, sy = 16, sz = 4;
-    VoxModelBuilder& m = w.AddModel({sx, sy, sz});
-    const uint8_t bricks[4] = {w.Colour({164, 62, 46}), w.Colour({178, 80, 58}),
-                               w.Colour({142, 52, 40}), w.Colour({124, 112, 100})};
-    const uint8_t mortar = w.Colour({196, 188, 172});
-    const uint8_t coping = w.Colour({150, 150, 146});
-    for (int z = 0; z < sz; ++z)
-        for (int y = 0; y < sy; ++y)
-            for (int x = 0; x < sx; ++x) {
-                if (y == sy - 1) {
-                    m.Set(x, y, z, coping);
-                    continue;
-                }
+// Brick colours shared by the wall sections and the loose brick blocks.
+struct BrickColours {
+    uint8_t bricks[4];  // three reds and the odd stone
+    uint8_t mortar;
+};
+
+BrickColours BrickPalette(VoxWriter& w) {
+    return {{w.Colour({164, 62, 46}), w.Colour({178, 80, 58}), w.Colour({142, 52, 40}),
+             w.Colour({124, 112, 100})},
+            w.Colour({196, 188, 172})};
+}
+
+// Courses of 5-long, 2-high bricks over the rows below `height`, mortar recessed on
+// both faces; `seed` varies which brick gets which colour.
+void LayBricks(VoxModelBuilder& m, const BrickColours& c, int height, int seed) {
+    const Vector3Int n = m.size();
+    for (int z = 0; z < n.z; ++z)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < n.x; ++x) {
                 const int course = y / 3;
                 const int along = x + (course % 2) * 3;
                 const bool joint = y % 3 == 2 || along % 6 == 5;
                 if (joint) {
-                    if (z != 0 && z != sz - 1) m.Set(x, y, z, mortar);
+                    if (z != 0 && z != n.z - 1) m.Set(x, y, z, c.mortar);
                     continue;
                 }
-                const uint32_t h = Hash(along / 6, course, 7);
-                m.Set(x, y, z, bricks[h % 16 == 0 ? 3 : h % 3]);
+                const uint32_t h = Hash(along / 6, course, seed);
+                m.Set(x, y, z, c.bricks[h % 16 == 0 ? 3 : h % 3]);
             }
+}
+
+// 24 x 16 x 4 wall section: brick courses under a stone coping.
+void Wall(VoxWriter& w) {
+    const int sx = 24, sy = 16, sz = 4;
+    VoxModelBuilder& m = w.AddModel({sx, sy, sz});
+    LayBricks(m, BrickPalette(w), sy - 1, 7);
+    const uint8_t coping = w.Colour({150, 150, 146});
+    for (int z = 0; z < sz; ++z)
+        for (int x = 0; x < sx; ++x) m.Set(x, sy - 1, z, coping);
+}
+
+// Loose blocks a breakable wall is stacked from: model 0 is the 6 x 6 x 4 half
+// block that ends every other course, models 1 to 3 are 12 x 6 x 4 blocks of two
+// courses, each with its own run of colours.
+void Bricks(VoxWriter& w) {
+    const BrickColours c = BrickPalette(w);
+    LayBricks(w.AddModel({6, 6, 4}), c, 6, 7);
+    for (int seed : {13, 30, 9}) LayBricks(w.AddModel({12, 6, 4}), c, 6, seed);
 }
 
 // 10 x 40 x 10 round stone tower: hollow with a floor, stone blocks in three
@@ -261,9 +283,9 @@ void Body(VoxWriter& w) {
 
 const std::vector<ModelRecipe>& Recipes() {
     static const std::vector<ModelRecipe> recipes = {
-        {"crate", Crate},          {"barrel", Barrel},        {"wall", Wall},
-        {"tower", Tower},          {"body_rookie", Body<0>},  {"body_tomato", Body<1>},
-        {"body_lime", Body<2>}};
+        {"crate", Crate},         {"barrel", Barrel},           {"wall", Wall},
+        {"tower", Tower},         {"bricks", Bricks},           {"body_rookie", Body<0>},
+        {"body_tomato", Body<1>}, {"body_lime", Body<2>}};
     return recipes;
 }
 

@@ -124,6 +124,8 @@ void GameManager::ActiveRagdoll() {
     scoreCount = 0;
     timerScore = 0.0f;
     _GameState = GameState::Ragdoll;
+    runStartTime = time().time;
+    runEndTime = -1.0;
     engine().Destroy(currentPlayer.get());
     if (UIController::instance) {
         UIController::instance->ActiveStateUI(GameState::Ragdoll);
@@ -259,6 +261,7 @@ void GameManager::ScoreTick() {
     counterFinal += 1;
     if (counterFinal == 2) {
         isFinalActivated = true;
+        runEndTime = time().time;
         if (_FinalPosition)
             _FinalPosition->ActiveFinalPos(true, _playerRagdoll && _playerRagdoll->plevis
                                                      ? _playerRagdoll->plevis->position()

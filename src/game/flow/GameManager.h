@@ -36,6 +36,10 @@ public:
     Ref<FinalPosition> _FinalPosition;
     bool isFinalActivated = false;
     int counterFinal = 0;
+    // Game time of the last switch to Ragdoll and of that run's end; -1 until then.
+    // Kept for reports and tests; nothing in the game reads them.
+    double runStartTime = -1.0;
+    double runEndTime = -1.0;
 
     void Awake() override;
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include "game/props/VoxelCollision.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "voxel/modifications/Modifications.h"
 #include "voxel/objects/DynamicVoxelObj.h"
 
 namespace ty {
@@ -10,13 +11,30 @@ void PropVoxel::Start() {
     if (VoxelCollision::instance) radius = VoxelCollision::instance->propRadius;
     gameObject().layer = Layers::NameToLayer("Default");
     gameObject().tag = "Untagged";
+    if (DynamicVoxelObj* vox = FindVoxelObject(); vox && !countingDamage) {
+        vox->onVoxelsRemoved.AddListener(this, &PropVoxel::OnCellsRemoved);
+        countingDamage = true;
+    }
+}
+
+DynamicVoxelObj* PropVoxel::FindVoxelObject() {
+    auto* vox = GetComponentInParent<DynamicVoxelObj>();
+    return vox ? vox : GetComponentInChildren<DynamicVoxelObj>();
+}
+
+void PropVoxel::OnCellsRemoved(std::span<const int> cells) {
+    if (!VoxelCollision::instance || cells.empty()) return;
+    ++VoxelCollision::instance->propDestructions;
+    VoxelCollision::instance->propCellsRemoved += static_cast<int64_t>(cells.size());
 }
 
 void PropVoxel::OnCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || collision.gameObject->tag == "Untagged") return;
     if (collision.contacts.empty()) return;
-    auto* vox = GetComponentInParent<DynamicVoxelObj>();
-    if (!vox) vox = GetComponentInChildren<DynamicVoxelObj>();
+    // A body that carves what it strikes sizes the cut by the blow; a fixed cut from
+    // us would come first and leave the object busy for it.
+    if (collision.gameObject->GetComponent<VoxCollider>()) return;
+    DynamicVoxelObj* vox = FindVoxelObject();
     if (!vox) return;
     const ContactPoint& c = collision.contacts[0];
     if (VoxelCollision::instance) VoxelCollision::instance->posParticle = c.point;

@@ -3,6 +3,7 @@
 // radius of props and plays the coloured debris effect that Remove-mode voxel
 // objects ask for. One per scene that has props or body parts.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Core.h"
@@ -39,6 +40,10 @@ public:
     // Particles each colour of the stepped gradient gets in one burst.
     int particlesPerColor = 6;
     float effectLifetime = 2.0f;
+    // Damage props and their pieces have taken in this scene (body parts not
+    // included); counted by PropVoxel for reports.
+    int propDestructions = 0;
+    int64_t propCellsRemoved = 0;
 
     static DebrisGradientKeys BuildGradientKeys(const std::vector<Color>& colors);
 

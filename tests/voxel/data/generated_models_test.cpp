@@ -15,17 +15,21 @@ namespace {
 TEST(GeneratedModels, ReadBackUprightWithSeveralColours) {
     struct Case {
         const char* name;
+        size_t models;  // in the file
+        size_t index;
         Vector3Int size;
     };
-    for (const Case& c : {Case{"crate", {10, 10, 10}}, Case{"barrel", {8, 12, 8}},
-                          Case{"wall", {24, 16, 4}}, Case{"tower", {10, 40, 10}}}) {
+    for (const Case& c : {Case{"crate", 1, 0, {10, 10, 10}}, Case{"barrel", 1, 0, {8, 12, 8}},
+                          Case{"wall", 1, 0, {24, 16, 4}}, Case{"tower", 1, 0, {10, 40, 10}},
+                          Case{"bricks", 4, 0, {6, 6, 4}}, Case{"bricks", 4, 3, {12, 6, 4}}}) {
+        SCOPED_TRACE(testing::Message() << c.name << " model " << c.index);
         std::string error;
         auto file = LoadVoxFromDataFolder(TY_ASSET_BUILD_DIR,
                                           std::string("models/") + c.name + ".vox", &error);
         ASSERT_TRUE(file) << error << " (the ty_assets target writes these)";
-        ASSERT_EQ(file->models.size(), 1u) << c.name;
+        ASSERT_EQ(file->models.size(), c.models);
         EXPECT_TRUE(file->hasPalette) << c.name;
-        auto grid = VoxelData::FromModel(file->models[0]);
+        auto grid = VoxelData::FromModel(file->models[c.index]);
         ASSERT_TRUE(grid) << c.name;
         EXPECT_EQ(grid->length, c.size) << c.name;
         EXPECT_GE(grid->palette.Length(), 4) << c.name;
