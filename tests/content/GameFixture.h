@@ -9,7 +9,7 @@
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/io/SettingsStore.h"
@@ -31,7 +31,7 @@ struct Game : ::testing::Test {
     void SetUp() override {
         e.SetSettings(&settings);
         e.AddSystem(std::make_unique<Input>());
-        e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
+        e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
         PhysicsWorld::Get(e);
         TweenSystem::Get(e);
         ui = e.AddSystem(std::make_unique<UiSystem>(e));
@@ -41,7 +41,7 @@ struct Game : ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        AudioSystem::SetListenerVolume(1.0f);
+        SoundSystem::SetListenerVolume(1.0f);
     }
     void Load(const char* scene) {
         ASSERT_TRUE(e.LoadSceneNow(scene));

@@ -1,6 +1,6 @@
 #include "game/menus/SettingsController.h"
 
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/io/SettingsStore.h"
 
 namespace ty {
@@ -10,7 +10,7 @@ Ref<SettingsController> SettingsController::instance;
 void SettingsController::SoundOnOff() {
     SettingsStore* s = engine().settings();
     bool muted = s && s->GetInt("sound", 0) != 0;
-    AudioSystem::SetListenerVolume(muted ? 0.0f : 1.0f);
+    SoundSystem::SetListenerVolume(muted ? 0.0f : 1.0f);
 }
 
 }  // namespace ty

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +17,12 @@ float g_listenerVolume = 1.0f;
 constexpr float kEndSlack = 1e-5f;
 }  // namespace
 
-struct AudioSystem::Listener {
+struct SoundSystem::Listener {
     Vector3 position;
     Quaternion rotation = Quaternion::identity();
 };
 
-AudioSystem::AudioSystem(AudioBackendKind kind) : listener_(std::make_unique<Listener>()) {
+SoundSystem::SoundSystem(AudioBackendKind kind) : listener_(std::make_unique<Listener>()) {
     if (kind != AudioBackendKind::Null) {
         std::string error;
         backend_ = MakeOpenAlBackend(&error);
@@ -35,27 +35,27 @@ AudioSystem::AudioSystem(AudioBackendKind kind) : listener_(std::make_unique<Lis
     Log::Info(std::string("Audio backend: ") + backend_->name());
 }
 
-AudioSystem::~AudioSystem() = default;
+SoundSystem::~SoundSystem() = default;
 
-const char* AudioSystem::backendName() const { return backend_->name(); }
+const char* SoundSystem::backendName() const { return backend_->name(); }
 
-bool AudioSystem::silent() const {
+bool SoundSystem::silent() const {
     return dynamic_cast<NullAudioBackend*>(backend_.get()) != nullptr;
 }
 
-void AudioSystem::SetListenerVolume(float volume) {
+void SoundSystem::SetListenerVolume(float volume) {
     g_listenerVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
-float AudioSystem::ListenerVolume() { return g_listenerVolume; }
+float SoundSystem::ListenerVolume() { return g_listenerVolume; }
 
-int AudioSystem::liveVoices() const { return backend_->liveVoices(); }
+int SoundSystem::liveVoices() const { return backend_->liveVoices(); }
 
 namespace {
 VoiceParams ParamsFor(const AudioSource& s, float volumeScale, bool loop, float timeScale,
                       Vector3 listenerPos, Quaternion listenerRot, bool paused) {
     VoiceParams p;
-    p.gain = s.mute ? 0.0f : std::max(0.0f, s.volume * volumeScale) * AudioSystem::ListenerVolume();
+    p.gain = s.mute ? 0.0f : std::max(0.0f, s.volume * volumeScale) * SoundSystem::ListenerVolume();
     float ts = s.ignoreTimeScale ? 1.0f : std::max(0.0f, timeScale);
     p.pitch = std::fabs(s.pitch) * ts;
     p.paused = paused || p.pitch <= 0.0f;
@@ -72,18 +72,18 @@ VoiceParams ParamsFor(const AudioSource& s, float volumeScale, bool loop, float 
 }
 }  // namespace
 
-uint32_t AudioSystem::StartVoice(AudioSource& src, const AudioClipRef& clip, float volumeScale,
+uint32_t SoundSystem::StartVoice(AudioSource& src, const AudioClipRef& clip, float volumeScale,
                                  bool loop, float offset) {
     VoiceParams p = ParamsFor(src, volumeScale, loop, src.time().timeScale, listener_->position,
                               listener_->rotation, false);
     return backend_->Start(clip, p, offset);
 }
 
-void AudioSystem::StopVoice(uint32_t id) {
+void SoundSystem::StopVoice(uint32_t id) {
     if (id) backend_->Stop(id);
 }
 
-void AudioSystem::OnFrameBegin(Engine& engine) {
+void SoundSystem::OnFrameBegin(Engine& engine) {
     engine_ = &engine;
     const Time& t = engine.time();
     for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) {
@@ -113,7 +113,7 @@ void AudioSystem::OnFrameBegin(Engine& engine) {
     }
 }
 
-void AudioSystem::OnRender(Engine& engine) {
+void SoundSystem::OnRender(Engine& engine) {
     if (AudioListener* l = engine.FindObjectOfType<AudioListener>()) {
         listener_->position = l->transform().position();
         listener_->rotation = l->transform().rotation();
@@ -122,7 +122,7 @@ void AudioSystem::OnRender(Engine& engine) {
     for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) Sync(*s);
 }
 
-void AudioSystem::Sync(AudioSource& s) {
+void SoundSystem::Sync(AudioSource& s) {
     float ts = s.time().timeScale;
     if (s.main_.backendId)
         backend_->Update(s.main_.backendId,

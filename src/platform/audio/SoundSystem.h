@@ -1,5 +1,5 @@
 #pragma once
-// The audio system: advances every active AudioSource's playback clock at
+// The sound system: advances every active AudioSource's playback clock at
 // the start of each frame, ends finished voices, and keeps the device's
 // voices in step with the sources (volume, pitch times the time scale, loop,
 // position relative to the listener) after the frame.
@@ -22,11 +22,11 @@ class Engine;
 
 enum class AudioBackendKind { Auto, OpenAL, Null };
 
-class AudioSystem : public EngineSystem {
+class SoundSystem : public EngineSystem {
 public:
     // Auto and OpenAL fall back to the null backend (logged) when no device opens.
-    explicit AudioSystem(AudioBackendKind kind = AudioBackendKind::Auto);
-    ~AudioSystem() override;
+    explicit SoundSystem(AudioBackendKind kind = AudioBackendKind::Auto);
+    ~SoundSystem() override;
 
     const char* backendName() const;
     bool silent() const;  // the null backend: nothing is heard
