@@ -39,10 +39,7 @@ struct Game : ::testing::Test {
         e.AddSystem(std::make_unique<Renderer>(nullptr));
         content::RegisterScenes(e);
     }
-    void TearDown() override {
-        engine.reset();
-        SoundSystem::SetListenerVolume(1.0f);
-    }
+    void TearDown() override { engine.reset(); }
     void Load(const char* scene) {
         ASSERT_TRUE(e.LoadSceneNow(scene));
         Frames(2);
@@ -58,6 +55,7 @@ struct Game : ::testing::Test {
     bool Shown(const char* name) { return Obj(name) != nullptr; }
     UIController& Ui() { return *UIController::instance.get(); }
     GameManager& Gm() { return *GameManager::instance.get(); }
+    SoundSystem& Sound() { return *e.GetSystem<SoundSystem>(); }
     // Presses the slider named `name` where its value would be `value`.
     void Slide(const char* name, float value) {
         GameObject* g = Obj(name);

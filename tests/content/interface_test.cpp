@@ -357,7 +357,7 @@ TEST_F(Game, MenuPagesShowOneAtATimeAndPlayStartsThePlayground) {
 
 TEST_F(Game, SoundSwitchMutesAtOnceAndTheNextStartIsMuted) {
     Load("MainMenu");
-    EXPECT_FLOAT_EQ(SoundSystem::ListenerVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(Sound().listenerVolume(), 1.0f);
     Press("BtnSettings");
     auto* sound = Obj("SoundSwitch")->GetComponent<Toggle>();
     auto* sfx = Obj("SfxSwitch")->GetComponent<Toggle>();
@@ -365,20 +365,20 @@ TEST_F(Game, SoundSwitchMutesAtOnceAndTheNextStartIsMuted) {
     EXPECT_TRUE(sfx->isOn());
     Press("SoundSwitch");
     EXPECT_EQ(settings.GetInt("sound", -1), 1);
-    EXPECT_FLOAT_EQ(SoundSystem::ListenerVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(Sound().listenerVolume(), 0.0f);
     Press("SfxSwitch");
     EXPECT_EQ(settings.GetInt("SFX", -1), 0);
     Press("SfxSwitch");
     EXPECT_EQ(settings.GetInt("SFX", -1), 1);
 
-    SoundSystem::SetListenerVolume(1.0f);  // a new start with the stored setting
+    Sound().SetListenerVolume(1.0f);  // a new start with the stored setting
     Load("MainMenu");
-    EXPECT_FLOAT_EQ(SoundSystem::ListenerVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(Sound().listenerVolume(), 0.0f);
     Press("BtnSettings");
     EXPECT_FALSE(Obj("SoundSwitch")->GetComponent<Toggle>()->isOn());
     Press("SoundSwitch");
     EXPECT_EQ(settings.GetInt("sound", -1), 0);
-    EXPECT_FLOAT_EQ(SoundSystem::ListenerVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(Sound().listenerVolume(), 1.0f);
 }
 
 TEST_F(Game, FireButtonAlsoTurnsTheCameraWhileHeld) {

@@ -10,7 +10,8 @@ Ref<SettingsController> SettingsController::instance;
 void SettingsController::SoundOnOff() {
     SettingsStore* s = engine().settings();
     bool muted = s && s->GetInt("sound", 0) != 0;
-    SoundSystem::SetListenerVolume(muted ? 0.0f : 1.0f);
+    if (SoundSystem* sound = engine().GetSystem<SoundSystem>())
+        sound->SetListenerVolume(muted ? 0.0f : 1.0f);
 }
 
 }  // namespace ty

@@ -12,7 +12,6 @@
 namespace ty {
 
 namespace {
-float g_listenerVolume = 1.0f;
 // Float sums of frame steps land a hair short of the clip's end.
 constexpr float kEndSlack = 1e-5f;
 }  // namespace
@@ -44,39 +43,34 @@ bool SoundSystem::silent() const {
 }
 
 void SoundSystem::SetListenerVolume(float volume) {
-    g_listenerVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    listenerVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
-
-float SoundSystem::ListenerVolume() { return g_listenerVolume; }
 
 int SoundSystem::liveVoices() const { return backend_->liveVoices(); }
 
-namespace {
-VoiceParams ParamsFor(const AudioSource& s, float volumeScale, bool loop, float timeScale,
-                      Vector3 listenerPos, Quaternion listenerRot, bool paused) {
+VoiceParams SoundSystem::ParamsFor(const AudioSource& s, float volumeScale, bool loop,
+                                   bool paused) const {
     VoiceParams p;
-    p.gain = s.mute ? 0.0f : std::max(0.0f, s.volume * volumeScale) * SoundSystem::ListenerVolume();
-    float ts = s.ignoreTimeScale ? 1.0f : std::max(0.0f, timeScale);
+    p.gain = s.mute ? 0.0f : std::max(0.0f, s.volume * volumeScale) * listenerVolume_;
+    float ts = s.ignoreTimeScale ? 1.0f : std::max(0.0f, s.time().timeScale);
     p.pitch = std::fabs(s.pitch) * ts;
     p.paused = paused || p.pitch <= 0.0f;
     p.pitch = std::clamp(p.pitch, 0.01f, 8.0f);
     p.loop = loop;
     float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
     if (blend > 0) {
-        Vector3 rel = Quaternion::Inverse(listenerRot) * (s.transform().position() - listenerPos);
+        Vector3 rel = Quaternion::Inverse(listener_->rotation) *
+                      (s.transform().position() - listener_->position);
         p.offset = rel * blend;
     }
     p.minDistance = std::max(0.01f, s.minDistance);
     p.maxDistance = std::max(p.minDistance, s.maxDistance);
     return p;
 }
-}  // namespace
 
 uint32_t SoundSystem::StartVoice(AudioSource& src, const AudioClipRef& clip, float volumeScale,
                                  bool loop, float offset) {
-    VoiceParams p = ParamsFor(src, volumeScale, loop, src.time().timeScale, listener_->position,
-                              listener_->rotation, false);
-    return backend_->Start(clip, p, offset);
+    return backend_->Start(clip, ParamsFor(src, volumeScale, loop, false), offset);
 }
 
 void SoundSystem::StopVoice(uint32_t id) {
@@ -123,16 +117,10 @@ void SoundSystem::OnRender(Engine& engine) {
 }
 
 void SoundSystem::Sync(AudioSource& s) {
-    float ts = s.time().timeScale;
     if (s.main_.backendId)
-        backend_->Update(s.main_.backendId,
-                         ParamsFor(s, 1.0f, s.main_.loop, ts, listener_->position,
-                                   listener_->rotation, s.paused_));
+        backend_->Update(s.main_.backendId, ParamsFor(s, 1.0f, s.main_.loop, s.paused_));
     for (auto& v : s.oneShots_)
-        if (v.backendId)
-            backend_->Update(v.backendId,
-                             ParamsFor(s, v.volumeScale, false, ts, listener_->position,
-                                       listener_->rotation, false));
+        if (v.backendId) backend_->Update(v.backendId, ParamsFor(s, v.volumeScale, false, false));
 }
 
 }  // namespace ty

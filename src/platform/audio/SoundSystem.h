@@ -8,6 +8,8 @@
 // ALSOFT_DRIVERS=null is set); without one, our null backend, announced by
 // one warning and nothing else. Both keep the same clock, so isPlaying never
 // depends on the machine's sound card.
+//
+// It also owns what one engine's sounds share, such as the listener volume.
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +20,7 @@ namespace ty {
 
 class AudioBackend;
 class AudioSource;
+struct VoiceParams;
 class Engine;
 
 enum class AudioBackendKind { Auto, OpenAL, Null };
@@ -31,9 +34,10 @@ public:
     const char* backendName() const;
     bool silent() const;  // the null backend: nothing is heard
 
-    // Master volume of everything heard, 0..1; kept across scenes and systems.
-    static void SetListenerVolume(float volume);
-    static float ListenerVolume();
+    // Master volume of everything this engine plays, clamped to 0..1 (NaN reads as 1);
+    // kept across scenes.
+    void SetListenerVolume(float volume);
+    float listenerVolume() const { return listenerVolume_; }
 
     void OnFrameBegin(Engine& engine) override;
     void OnRender(Engine& engine) override;
@@ -48,10 +52,12 @@ private:
                         float offset);
     void StopVoice(uint32_t id);
     void Sync(AudioSource& src);
+    VoiceParams ParamsFor(const AudioSource& s, float volumeScale, bool loop, bool paused) const;
 
     std::unique_ptr<AudioBackend> backend_;
     Engine* engine_ = nullptr;
     std::unique_ptr<Listener> listener_;
+    float listenerVolume_ = 1.0f;
 };
 
 }  // namespace ty

@@ -141,13 +141,17 @@ TEST(AudioSource, PlayOnAwakeDisableAndCopies) {
     EXPECT_TRUE(cap.Contains("Play without a clip"));
 }
 
-TEST(AudioListenerVolume, IsClampedAndGlobal) {
-    SoundSystem::SetListenerVolume(0.0f);
-    EXPECT_EQ(SoundSystem::ListenerVolume(), 0.0f);
-    SoundSystem::SetListenerVolume(3.0f);
-    EXPECT_EQ(SoundSystem::ListenerVolume(), 1.0f);
-    SoundSystem::SetListenerVolume(std::nanf(""));
-    EXPECT_EQ(SoundSystem::ListenerVolume(), 1.0f);
+TEST(AudioListenerVolume, IsClampedAndBelongsToOneEngine) {
+    AudioScene a, b;
+    a.audio->SetListenerVolume(0.0f);
+    EXPECT_EQ(a.audio->listenerVolume(), 0.0f);
+    EXPECT_EQ(b.audio->listenerVolume(), 1.0f);  // the other engine is not muted
+    a.audio->SetListenerVolume(3.0f);
+    EXPECT_EQ(a.audio->listenerVolume(), 1.0f);
+    a.audio->SetListenerVolume(0.25f);
+    EXPECT_EQ(a.audio->listenerVolume(), 0.25f);
+    a.audio->SetListenerVolume(std::nanf(""));
+    EXPECT_EQ(a.audio->listenerVolume(), 1.0f);
 }
 
 TEST(AudioClip, RejectsBadBuffersAndSynthesisesAudibleEffects) {
