@@ -81,6 +81,26 @@ AudioClipRef AudioClip::Create(std::string name, std::vector<float> samples, int
     return c;
 }
 
+AudioClipRef AudioClip::Synth(SynthEffect effect, uint32_t seed) {
+    switch (effect) {
+        case SynthEffect::HitThump:
+            return SynthHitThump(seed);
+        case SynthEffect::BoneCrack:
+            return SynthBoneCrack(seed);
+        case SynthEffect::Cry:
+            return SynthCry(seed);
+        case SynthEffect::ButtonClick:
+            return SynthButtonClick();
+        case SynthEffect::Footstep:
+            return SynthFootstep(seed);
+        case SynthEffect::Shot:
+            return SynthShot(seed);
+        case SynthEffect::Explosion:
+            return SynthExplosion(seed);
+    }
+    return nullptr;
+}
+
 AudioClipRef AudioClip::SynthHitThump(uint32_t seed) {
     Noise n(seed + 11);
     float base = 55.0f * (0.85f + 0.3f * n.Uniform());

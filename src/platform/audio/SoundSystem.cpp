@@ -123,4 +123,10 @@ void SoundSystem::Sync(AudioSource& s) {
         if (v.backendId) backend_->Update(v.backendId, ParamsFor(s, v.volumeScale, false, false));
 }
 
+AudioClipRef SynthClip(const Engine& engine, SynthEffect effect, uint32_t seed) {
+    if (SoundSystem* sound = engine.GetSystem<SoundSystem>())
+        return sound->clips().Get(effect, seed);
+    return AudioClip::Synth(effect, seed);
+}
+
 }  // namespace ty

@@ -9,11 +9,13 @@
 // one warning and nothing else. Both keep the same clock, so isPlaying never
 // depends on the machine's sound card.
 //
-// It also owns what one engine's sounds share, such as the listener volume.
+// It also owns what one engine's sounds share: the listener volume and the
+// cache of synthesised clips.
 #include <cstdint>
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/core/EngineSystem.h"
 
 namespace ty {
@@ -39,6 +41,8 @@ public:
     void SetListenerVolume(float volume);
     float listenerVolume() const { return listenerVolume_; }
 
+    ClipCache& clips() { return clips_; }
+
     void OnFrameBegin(Engine& engine) override;
     void OnRender(Engine& engine) override;
 
@@ -58,6 +62,11 @@ private:
     Engine* engine_ = nullptr;
     std::unique_ptr<Listener> listener_;
     float listenerVolume_ = 1.0f;
+    ClipCache clips_;
 };
+
+// The effect from the engine's clip cache; synthesised afresh (and not kept) when the
+// engine has no sound system.
+AudioClipRef SynthClip(const Engine& engine, SynthEffect effect, uint32_t seed = 0);
 
 }  // namespace ty
