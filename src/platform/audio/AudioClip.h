@@ -14,7 +14,8 @@ namespace ty {
 class AudioClip;
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
-// The seeded synthesised effects, by name, for caches keyed by effect and seed.
+// The synthesised effects a cache can key by effect and seed (the engine hum and
+// the plain tone take other parameters and are not among them).
 enum class SynthEffect { HitThump, BoneCrack, Cry, ButtonClick, Footstep, Shot, Explosion };
 
 class AudioClip {
