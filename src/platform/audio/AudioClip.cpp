@@ -55,8 +55,8 @@ void Finish(std::vector<float>& d, float peak = 0.9f) {
 float FormantBell(float hz, float centre, float width) {
     float offset = hz - centre;
     if (std::fabs(offset) > 9.35f * width) return 0.0f;
-    float x = offset / width;
-    return std::exp(-x * x);
+    // pow, not x * x: unoptimised builds call powf, and the clip stays what it was there too.
+    return std::exp(-std::pow(offset / width, 2.0f));
 }
 
 AudioClipRef Make(std::string name, std::vector<float> d) {
