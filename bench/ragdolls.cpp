@@ -8,7 +8,7 @@
 #include "content/Humanoid.h"
 #include "content/Scenes.h"
 #include "game/player/PlayerController.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -47,7 +47,7 @@ void BM_TenRagdollsOnPlayground(benchmark::State& state) {
         auto engine = std::make_unique<Engine>(3);
         Engine& e = *engine;
         e.AddSystem(std::make_unique<Input>());
-        e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
+        e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
         e.AddSystem(std::make_unique<StepBegin>(&clock));
         PhysicsWorld::Get(e);
         e.AddSystem(std::make_unique<StepEnd>(&clock));

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "content/Scenes.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuoteText.h"
 #include "platform/input/Input.h"
@@ -59,7 +59,8 @@ Session::Session(const SessionOptions& options) {
     // Frame hooks run in this order: input first, the renderer last.
     Engine& e = *engine_;
     Input* input = e.AddSystem(std::make_unique<Input>(window_ ? MakeSdlInputBackend(*window_) : nullptr));
-    e.AddSystem(std::make_unique<AudioSystem>(options.headless ? AudioBackendKind::Null : AudioBackendKind::Auto));
+    e.AddSystem(std::make_unique<SoundSystem>(options.headless ? AudioBackendKind::Null
+                                                               : AudioBackendKind::Auto));
     PhysicsWorld::Get(e);
     TweenSystem::Get(e);
     UiSystem* ui = e.AddSystem(std::make_unique<UiSystem>(e));

@@ -12,6 +12,7 @@
 #include "game/ragdoll/RagdollSFX.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Core.h"
 #include "platform/movement/CameraRigController.h"
 #include "platform/movement/InputAdapters.h"
@@ -194,9 +195,9 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
         sfx->_AudioSources.push_back(Ref<AudioSource>(src));
     }
     for (uint32_t s = 0; s < 3; ++s) {
-        sfx->_ahClips.push_back(AudioClip::SynthCry(s));
-        sfx->_bitClips.push_back(AudioClip::SynthHitThump(s));
-        sfx->_boneClips.push_back(AudioClip::SynthBoneCrack(s));
+        sfx->_ahClips.push_back(SynthClip(e, SynthEffect::Cry, s));
+        sfx->_bitClips.push_back(SynthClip(e, SynthEffect::HitThump, s));
+        sfx->_boneClips.push_back(SynthClip(e, SynthEffect::BoneCrack, s));
     }
     rc->_RagdollSfx = Ref<RagdollSFX>(sfx);
 

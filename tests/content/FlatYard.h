@@ -11,7 +11,7 @@
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/io/SettingsStore.h"
@@ -35,7 +35,7 @@ struct FlatYard : ::testing::Test {
         VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
         e.SetSettings(&settings);
         input = e.AddSystem(std::make_unique<Input>());
-        e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
+        e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
         PhysicsWorld::Get(e);
         TweenSystem::Get(e);
         ui = e.AddSystem(std::make_unique<UiSystem>(e));

@@ -9,7 +9,7 @@
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/io/SettingsStore.h"
@@ -31,7 +31,7 @@ struct Game : ::testing::Test {
     void SetUp() override {
         e.SetSettings(&settings);
         e.AddSystem(std::make_unique<Input>());
-        e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
+        e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
         PhysicsWorld::Get(e);
         TweenSystem::Get(e);
         ui = e.AddSystem(std::make_unique<UiSystem>(e));
@@ -39,10 +39,7 @@ struct Game : ::testing::Test {
         e.AddSystem(std::make_unique<Renderer>(nullptr));
         content::RegisterScenes(e);
     }
-    void TearDown() override {
-        engine.reset();
-        AudioSystem::SetListenerVolume(1.0f);
-    }
+    void TearDown() override { engine.reset(); }
     void Load(const char* scene) {
         ASSERT_TRUE(e.LoadSceneNow(scene));
         Frames(2);
@@ -58,6 +55,7 @@ struct Game : ::testing::Test {
     bool Shown(const char* name) { return Obj(name) != nullptr; }
     UIController& Ui() { return *UIController::instance.get(); }
     GameManager& Gm() { return *GameManager::instance.get(); }
+    SoundSystem& Sound() { return *e.GetSystem<SoundSystem>(); }
     // Presses the slider named `name` where its value would be `value`.
     void Slide(const char* name, float value) {
         GameObject* g = Obj(name);

@@ -3,7 +3,7 @@
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Footsteps.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/io/SettingsStore.h"
@@ -21,7 +21,7 @@ TEST(Footsteps, WalkingThePlaygroundStepsOncePerStrideAndStandingIsSilent) {
     VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
     e.SetSettings(&settings);
     Input* input = e.AddSystem(std::make_unique<Input>());
-    e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
+    e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
     PhysicsWorld::Get(e);
     TweenSystem::Get(e);
     e.AddSystem(std::make_unique<UiSystem>(e));

@@ -18,7 +18,7 @@
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerCameraController.h"
 #include "game/player/PlayerController.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/io/SettingsStore.h"
@@ -360,7 +360,7 @@ TEST_F(Game, MenuPagesShowOneAtATimeAndPlayStartsThePlayground) {
 
 TEST_F(Game, SoundSwitchMutesAtOnceAndTheNextStartIsMuted) {
     Load("MainMenu");
-    EXPECT_FLOAT_EQ(AudioSystem::ListenerVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(Sound().listenerVolume(), 1.0f);
     Press("BtnSettings");
     auto* sound = Obj("SoundSwitch")->GetComponent<Toggle>();
     auto* sfx = Obj("SfxSwitch")->GetComponent<Toggle>();
@@ -368,20 +368,20 @@ TEST_F(Game, SoundSwitchMutesAtOnceAndTheNextStartIsMuted) {
     EXPECT_TRUE(sfx->isOn());
     Press("SoundSwitch");
     EXPECT_EQ(settings.GetInt("sound", -1), 1);
-    EXPECT_FLOAT_EQ(AudioSystem::ListenerVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(Sound().listenerVolume(), 0.0f);
     Press("SfxSwitch");
     EXPECT_EQ(settings.GetInt("SFX", -1), 0);
     Press("SfxSwitch");
     EXPECT_EQ(settings.GetInt("SFX", -1), 1);
 
-    AudioSystem::SetListenerVolume(1.0f);  // a new start with the stored setting
+    Sound().SetListenerVolume(1.0f);  // a new start with the stored setting
     Load("MainMenu");
-    EXPECT_FLOAT_EQ(AudioSystem::ListenerVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(Sound().listenerVolume(), 0.0f);
     Press("BtnSettings");
     EXPECT_FALSE(Obj("SoundSwitch")->GetComponent<Toggle>()->isOn());
     Press("SoundSwitch");
     EXPECT_EQ(settings.GetInt("sound", -1), 0);
-    EXPECT_FLOAT_EQ(AudioSystem::ListenerVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(Sound().listenerVolume(), 1.0f);
 }
 
 // Hand-edited or stale settings: each reader answers a bad value with its
@@ -395,7 +395,7 @@ TEST_F(Game, BadStoredValuesReadAsDefaultsInTheMenuAndTheMap) {
     LogCapture log;
     Load("MainMenu");
     EXPECT_EQ(Obj("HighScoreValue")->GetComponent<Text>()->text, "0000");
-    EXPECT_FLOAT_EQ(AudioSystem::ListenerVolume(), 0.0f);  // only 0 means sound on
+    EXPECT_FLOAT_EQ(Sound().listenerVolume(), 0.0f);  // only 0 means sound on
     Press("BtnSettings");
     EXPECT_FALSE(Obj("SoundSwitch")->GetComponent<Toggle>()->isOn());
     EXPECT_FALSE(Obj("SfxSwitch")->GetComponent<Toggle>()->isOn());

@@ -7,7 +7,7 @@
 #include "content/VoxelKit.h"
 #include "game/props/VoxelCollision.h"
 #include "game/ragdoll/RagdollController.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Core.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/jobs/JobSystem.h"
@@ -33,7 +33,7 @@ struct PropStrength : ::testing::TestWithParam<float> {
         JobSystem::SetRunInline(true);
         VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
         e.SetSettings(&settings);
-        e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
+        e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
         PhysicsWorld::Get(e);
         TweenSystem::Get(e);
         e.RegisterScene("Yard", [](Engine& en) {

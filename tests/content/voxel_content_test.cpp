@@ -13,7 +13,7 @@
 #include "game/props/VoxelCollision.h"
 #include "game/ragdoll/CharacterPart.h"
 #include "game/ragdoll/RagdollController.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Core.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/physics/Physics.h"
@@ -32,7 +32,7 @@ struct VoxelContent : ::testing::Test {
     void SetUp() override {
         VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
         e.SetSettings(&settings);
-        e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
+        e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
         PhysicsWorld::Get(e);
         TweenSystem::Get(e);
         content::RegisterScenes(e);

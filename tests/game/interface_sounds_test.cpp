@@ -2,7 +2,7 @@
 
 #include "game/flow/InterfaceSounds.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Core.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
@@ -13,7 +13,7 @@ TEST(InterfaceSounds, EveryButtonPressClicksUnlessEffectsAreOff) {
     SettingsStore settings;
     Engine e;
     e.SetSettings(&settings);
-    e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
+    e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
     auto* ui = e.AddSystem(std::make_unique<UiSystem>(e));
     GameObject* canvas = e.CreateGameObject("Canvas");
     canvas->AddComponent<Canvas>();

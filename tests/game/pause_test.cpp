@@ -3,7 +3,7 @@
 #include "GameFixture.h"
 #include "game/flow/InterfaceSounds.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/input/Input.h"
 
 using namespace ty;
@@ -46,7 +46,7 @@ TEST_F(GameFixture, PauseFreezesARagdollRunAndResumeFinishesIt) {
 }
 
 TEST_F(GameFixture, PauseHoldsGameSoundsWhileInterfaceClicksPlay) {
-    e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
+    e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
     auto* hum = e.CreateGameObject("Hum")->AddComponent<AudioSource>();
     hum->clip = AudioClip::SynthEngineLoop();
     hum->loop = true;

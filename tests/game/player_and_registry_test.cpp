@@ -5,7 +5,7 @@
 #include "game/ragdoll/Enemy.h"
 #include "game/ragdoll/RagdollSFX.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 
 using namespace ty;
 using ty::testing::GameFixture;
@@ -77,7 +77,7 @@ struct SoundFixture : ::testing::Test {
     AudioClipRef custom = AudioClip::Create("custom", std::vector<float>(44100, 0.1f), 1, 44100);
     void SetUp() override {
         e.SetSettings(&settings);
-        e.AddSystem(std::make_unique<AudioSystem>(AudioBackendKind::Null));
+        e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
         GameObject* g = e.CreateGameObject("sfx");
         sfx = g->AddComponent<RagdollSFX>();
         for (int i = 0; i < 3; ++i) {

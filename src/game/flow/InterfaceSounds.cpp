@@ -2,12 +2,13 @@
 
 #include "game/flow/SoundEffects.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace ty {
 
 void InterfaceSounds::Awake() {
-    if (!clickClip) clickClip = AudioClip::SynthButtonClick();
+    if (!clickClip) clickClip = SynthClip(engine(), SynthEffect::ButtonClick);
     AudioSource* src = GetComponent<AudioSource>();
     if (!src) {
         src = gameObject().AddComponent<AudioSource>();

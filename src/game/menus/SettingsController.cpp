@@ -1,6 +1,6 @@
 #include "game/menus/SettingsController.h"
 
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/io/SettingsStore.h"
 
 namespace ty {
@@ -10,7 +10,8 @@ Ref<SettingsController> SettingsController::instance;
 void SettingsController::SoundOnOff() {
     SettingsStore* s = engine().settings();
     bool muted = s && !s->GetSwitch("sound", 0, 1, true);
-    AudioSystem::SetListenerVolume(muted ? 0.0f : 1.0f);
+    if (SoundSystem* sound = engine().GetSystem<SoundSystem>())
+        sound->SetListenerVolume(muted ? 0.0f : 1.0f);
 }
 
 }  // namespace ty

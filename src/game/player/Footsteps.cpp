@@ -2,6 +2,7 @@
 
 #include "game/flow/SoundEffects.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/movement/WalkerController.h"
 
 namespace ty {
@@ -13,7 +14,8 @@ void Footsteps::VisitRefs(RefRemapper& r) {
 
 void Footsteps::Awake() {
     if (clips.empty())
-        for (uint32_t seed = 0; seed < 3; ++seed) clips.push_back(AudioClip::SynthFootstep(seed));
+        for (uint32_t seed = 0; seed < 3; ++seed)
+            clips.push_back(SynthClip(engine(), SynthEffect::Footstep, seed));
     if (!walker) walker = Ref<WalkerController>(GetComponent<WalkerController>());
 }
 

@@ -49,6 +49,16 @@ void Finish(std::vector<float>& d, float peak = 0.9f) {
     }
 }
 
+// The bell exp(-x²) of a formant at `centre` Hz, `width` wide, that the cry adds to a
+// floor of 0.08. Beyond 9.35 widths it is below 2^-126 (expf underflows there, slowly)
+// and cannot change that sum: it is not computed, nor is the division.
+float FormantBell(float hz, float centre, float width) {
+    float offset = hz - centre;
+    if (std::fabs(offset) > 9.35f * width) return 0.0f;
+    // pow, not x * x: unoptimised builds call powf, and the clip stays what it was there too.
+    return std::exp(-std::pow(offset / width, 2.0f));
+}
+
 AudioClipRef Make(std::string name, std::vector<float> d) {
     return AudioClip::Create(std::move(name), std::move(d), 1, AudioClip::kSynthRate);
 }
@@ -79,6 +89,26 @@ AudioClipRef AudioClip::Create(std::string name, std::vector<float> samples, int
     c->frequency_ = frequency;
     c->id_ = g_nextClipId.fetch_add(1);
     return c;
+}
+
+AudioClipRef AudioClip::Synth(SynthEffect effect, uint32_t seed) {
+    switch (effect) {
+        case SynthEffect::HitThump:
+            return SynthHitThump(seed);
+        case SynthEffect::BoneCrack:
+            return SynthBoneCrack(seed);
+        case SynthEffect::Cry:
+            return SynthCry(seed);
+        case SynthEffect::ButtonClick:
+            return SynthButtonClick();
+        case SynthEffect::Footstep:
+            return SynthFootstep(seed);
+        case SynthEffect::Shot:
+            return SynthShot(seed);
+        case SynthEffect::Explosion:
+            return SynthExplosion(seed);
+    }
+    return nullptr;
 }
 
 AudioClipRef AudioClip::SynthHitThump(uint32_t seed) {
@@ -140,8 +170,7 @@ AudioClipRef AudioClip::SynthCry(uint32_t seed) {
         for (int k = 1; k <= 14; ++k) {
             float fk = f * static_cast<float>(k);
             if (fk > 8000.0f) break;
-            float a = std::exp(-std::pow((fk - f1) / 220.0f, 2.0f)) +
-                      0.7f * std::exp(-std::pow((fk - f2) / 260.0f, 2.0f)) + 0.08f;
+            float a = FormantBell(fk, f1, 220.0f) + 0.7f * FormantBell(fk, f2, 260.0f) + 0.08f;
             s += a * std::sin(phase * static_cast<float>(k)) / static_cast<float>(k);
         }
         float env = std::min(1.0f, t / 0.02f) * std::min(1.0f, (length - t) / 0.12f);

@@ -14,6 +14,10 @@ namespace ty {
 class AudioClip;
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
+// The synthesised effects a cache can key by effect and seed (the engine hum and
+// the plain tone take other parameters and are not among them).
+enum class SynthEffect { HitThump, BoneCrack, Cry, ButtonClick, Footstep, Shot, Explosion };
+
 class AudioClip {
 public:
     static constexpr int kSynthRate = 44100;
@@ -35,6 +39,9 @@ public:
     uint64_t id() const { return id_; }
 
     // ---- synthesised effects (mono, 44.1 kHz, peak 0.9) ----
+    // The same clip as the named function below with `seed` (ignored by the click).
+    // Each call synthesises afresh: share clips through the sound system's ClipCache.
+    static AudioClipRef Synth(SynthEffect effect, uint32_t seed = 0);
     // A body landing: a low falling thump.
     static AudioClipRef SynthHitThump(uint32_t seed = 0);
     // A bone snapping: a cluster of sharp crackles over a short knock.

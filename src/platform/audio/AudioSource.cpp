@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,7 +20,7 @@ AudioSource::AudioSource(const AudioSource& o)
       maxDistance(o.maxDistance),
       ignoreTimeScale(o.ignoreTimeScale) {}
 
-AudioSystem* AudioSource::system() const { return engine().GetSystem<AudioSystem>(); }
+SoundSystem* AudioSource::system() const { return engine().GetSystem<SoundSystem>(); }
 
 void AudioSource::Play() {
     if (!clip) {
@@ -28,17 +28,17 @@ void AudioSource::Play() {
         return;
     }
     if (main_.backendId)
-        if (AudioSystem* s = system()) s->StopVoice(main_.backendId);
+        if (SoundSystem* s = system()) s->StopVoice(main_.backendId);
     main_ = Voice{clip, 0.0f, 1.0f, loop, 0};
     playing_ = true;
     paused_ = false;
-    if (AudioSystem* s = system(); s && isActiveAndEnabled())
+    if (SoundSystem* s = system(); s && isActiveAndEnabled())
         main_.backendId = s->StartVoice(*this, clip, 1.0f, loop, 0.0f);
 }
 
 void AudioSource::Stop() {
     if (main_.backendId)
-        if (AudioSystem* s = system()) s->StopVoice(main_.backendId);
+        if (SoundSystem* s = system()) s->StopVoice(main_.backendId);
     main_ = Voice{};
     playing_ = false;
     paused_ = false;
@@ -57,12 +57,12 @@ void AudioSource::PlayOneShot(AudioClipRef c, float volumeScale) {
     }
     if (!isActiveAndEnabled()) return;  // a disabled source plays nothing
     Voice v{c, 0.0f, volumeScale, false, 0};
-    if (AudioSystem* s = system()) v.backendId = s->StartVoice(*this, c, volumeScale, false, 0.0f);
+    if (SoundSystem* s = system()) v.backendId = s->StartVoice(*this, c, volumeScale, false, 0.0f);
     oneShots_.push_back(std::move(v));
 }
 
 void AudioSource::StopAll() {
-    AudioSystem* s = system();
+    SoundSystem* s = system();
     if (s) {
         if (main_.backendId) s->StopVoice(main_.backendId);
         for (Voice& v : oneShots_)

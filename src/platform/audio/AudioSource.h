@@ -3,7 +3,7 @@
 // playback clock is ours, not the device's: a source plays for exactly
 // length / pitch seconds of game time (scaled, unless it ignores the time
 // scale) on every backend, so game logic that asks isPlaying behaves the
-// same with or without a sound card. Needs an AudioSystem in the engine to
+// same with or without a sound card. Needs a SoundSystem in the engine to
 // advance and to be heard.
 #include <vector>
 
@@ -12,7 +12,7 @@
 
 namespace ty {
 
-class AudioSystem;
+class SoundSystem;
 
 class AudioSource : public Behaviour<AudioSource> {
 public:
@@ -54,7 +54,7 @@ public:
     void OnDestroy() override;
 
 private:
-    friend class AudioSystem;
+    friend class SoundSystem;
     struct Voice {
         AudioClipRef clip;
         float position = 0;  // seconds into the clip
@@ -62,7 +62,7 @@ private:
         bool loop = false;
         uint32_t backendId = 0;
     };
-    AudioSystem* system() const;
+    SoundSystem* system() const;
     void StopAll();
 
     Voice main_;

@@ -5,7 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Core.h"
 #include "platform/io/StderrCapture.h"
 
@@ -22,9 +22,9 @@ AudioClipRef Silence(float seconds, int channels = 1, int rate = 44100) {
 
 struct AudioScene {
     Engine engine;
-    AudioSystem* audio;
+    SoundSystem* audio;
     explicit AudioScene(AudioBackendKind kind = AudioBackendKind::Null) {
-        audio = engine.AddSystem(std::make_unique<AudioSystem>(kind));
+        audio = engine.AddSystem(std::make_unique<SoundSystem>(kind));
     }
     AudioSource* Source(AudioClipRef clip, float pitch = 1.0f) {
         auto* s = engine.CreateGameObject("speaker")->AddComponent<AudioSource>();
@@ -141,13 +141,17 @@ TEST(AudioSource, PlayOnAwakeDisableAndCopies) {
     EXPECT_TRUE(cap.Contains("Play without a clip"));
 }
 
-TEST(AudioListenerVolume, IsClampedAndGlobal) {
-    AudioSystem::SetListenerVolume(0.0f);
-    EXPECT_EQ(AudioSystem::ListenerVolume(), 0.0f);
-    AudioSystem::SetListenerVolume(3.0f);
-    EXPECT_EQ(AudioSystem::ListenerVolume(), 1.0f);
-    AudioSystem::SetListenerVolume(std::nanf(""));
-    EXPECT_EQ(AudioSystem::ListenerVolume(), 1.0f);
+TEST(AudioListenerVolume, IsClampedAndBelongsToOneEngine) {
+    AudioScene a, b;
+    a.audio->SetListenerVolume(0.0f);
+    EXPECT_EQ(a.audio->listenerVolume(), 0.0f);
+    EXPECT_EQ(b.audio->listenerVolume(), 1.0f);  // the other engine is not muted
+    a.audio->SetListenerVolume(3.0f);
+    EXPECT_EQ(a.audio->listenerVolume(), 1.0f);
+    a.audio->SetListenerVolume(0.25f);
+    EXPECT_EQ(a.audio->listenerVolume(), 0.25f);
+    a.audio->SetListenerVolume(std::nanf(""));
+    EXPECT_EQ(a.audio->listenerVolume(), 1.0f);
 }
 
 TEST(AudioClip, RejectsBadBuffersAndSynthesisesAudibleEffects) {
@@ -229,7 +233,7 @@ TEST(AudioOpenAl, WithoutADeviceTheDriversStayQuietAndOneWarningSaysSo) {
     bool silent = false;
     {
         StderrCapture err;
-        silent = AudioSystem(AudioBackendKind::Auto).silent();
+        silent = SoundSystem(AudioBackendKind::Auto).silent();
         printed = err.Finish();
     }
     unsetenv("ALSOFT_DRIVERS");

@@ -1,5 +1,5 @@
 #pragma once
-// The audio system: advances every active AudioSource's playback clock at
+// The sound system: advances every active AudioSource's playback clock at
 // the start of each frame, ends finished voices, and keeps the device's
 // voices in step with the sources (volume, pitch times the time scale, loop,
 // position relative to the listener) after the frame.
@@ -8,32 +8,40 @@
 // ALSOFT_DRIVERS=null is set); without one, our null backend, announced by
 // one warning and nothing else. Both keep the same clock, so isPlaying never
 // depends on the machine's sound card.
+//
+// It also owns what one engine's sounds share: the listener volume and the
+// cache of synthesised clips.
 #include <cstdint>
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/core/EngineSystem.h"
 
 namespace ty {
 
 class AudioBackend;
 class AudioSource;
+struct VoiceParams;
 class Engine;
 
 enum class AudioBackendKind { Auto, OpenAL, Null };
 
-class AudioSystem : public EngineSystem {
+class SoundSystem : public EngineSystem {
 public:
     // Auto and OpenAL fall back to the null backend (logged) when no device opens.
-    explicit AudioSystem(AudioBackendKind kind = AudioBackendKind::Auto);
-    ~AudioSystem() override;
+    explicit SoundSystem(AudioBackendKind kind = AudioBackendKind::Auto);
+    ~SoundSystem() override;
 
     const char* backendName() const;
     bool silent() const;  // the null backend: nothing is heard
 
-    // Master volume of everything heard, 0..1; kept across scenes and systems.
-    static void SetListenerVolume(float volume);
-    static float ListenerVolume();
+    // Master volume of everything this engine plays, clamped to 0..1 (NaN reads as 1);
+    // kept across scenes.
+    void SetListenerVolume(float volume);
+    float listenerVolume() const { return listenerVolume_; }
+
+    ClipCache& clips() { return clips_; }
 
     void OnFrameBegin(Engine& engine) override;
     void OnRender(Engine& engine) override;
@@ -48,10 +56,17 @@ private:
                         float offset);
     void StopVoice(uint32_t id);
     void Sync(AudioSource& src);
+    VoiceParams ParamsFor(const AudioSource& s, float volumeScale, bool loop, bool paused) const;
 
     std::unique_ptr<AudioBackend> backend_;
     Engine* engine_ = nullptr;
     std::unique_ptr<Listener> listener_;
+    float listenerVolume_ = 1.0f;
+    ClipCache clips_;
 };
+
+// The effect from the engine's clip cache; synthesised afresh (and not kept) when the
+// engine has no sound system.
+AudioClipRef SynthClip(const Engine& engine, SynthEffect effect, uint32_t seed = 0);
 
 }  // namespace ty

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,17 +12,16 @@
 namespace ty {
 
 namespace {
-float g_listenerVolume = 1.0f;
 // Float sums of frame steps land a hair short of the clip's end.
 constexpr float kEndSlack = 1e-5f;
 }  // namespace
 
-struct AudioSystem::Listener {
+struct SoundSystem::Listener {
     Vector3 position;
     Quaternion rotation = Quaternion::identity();
 };
 
-AudioSystem::AudioSystem(AudioBackendKind kind) : listener_(std::make_unique<Listener>()) {
+SoundSystem::SoundSystem(AudioBackendKind kind) : listener_(std::make_unique<Listener>()) {
     if (kind != AudioBackendKind::Null) {
         std::string error;
         backend_ = MakeOpenAlBackend(&error);
@@ -35,55 +34,50 @@ AudioSystem::AudioSystem(AudioBackendKind kind) : listener_(std::make_unique<Lis
     Log::Info(std::string("Audio backend: ") + backend_->name());
 }
 
-AudioSystem::~AudioSystem() = default;
+SoundSystem::~SoundSystem() = default;
 
-const char* AudioSystem::backendName() const { return backend_->name(); }
+const char* SoundSystem::backendName() const { return backend_->name(); }
 
-bool AudioSystem::silent() const {
+bool SoundSystem::silent() const {
     return dynamic_cast<NullAudioBackend*>(backend_.get()) != nullptr;
 }
 
-void AudioSystem::SetListenerVolume(float volume) {
-    g_listenerVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+void SoundSystem::SetListenerVolume(float volume) {
+    listenerVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
-float AudioSystem::ListenerVolume() { return g_listenerVolume; }
+int SoundSystem::liveVoices() const { return backend_->liveVoices(); }
 
-int AudioSystem::liveVoices() const { return backend_->liveVoices(); }
-
-namespace {
-VoiceParams ParamsFor(const AudioSource& s, float volumeScale, bool loop, float timeScale,
-                      Vector3 listenerPos, Quaternion listenerRot, bool paused) {
+VoiceParams SoundSystem::ParamsFor(const AudioSource& s, float volumeScale, bool loop,
+                                   bool paused) const {
     VoiceParams p;
-    p.gain = s.mute ? 0.0f : std::max(0.0f, s.volume * volumeScale) * AudioSystem::ListenerVolume();
-    float ts = s.ignoreTimeScale ? 1.0f : std::max(0.0f, timeScale);
+    p.gain = s.mute ? 0.0f : std::max(0.0f, s.volume * volumeScale) * listenerVolume_;
+    float ts = s.ignoreTimeScale ? 1.0f : std::max(0.0f, s.time().timeScale);
     p.pitch = std::fabs(s.pitch) * ts;
     p.paused = paused || p.pitch <= 0.0f;
     p.pitch = std::clamp(p.pitch, 0.01f, 8.0f);
     p.loop = loop;
     float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
     if (blend > 0) {
-        Vector3 rel = Quaternion::Inverse(listenerRot) * (s.transform().position() - listenerPos);
+        Vector3 rel = Quaternion::Inverse(listener_->rotation) *
+                      (s.transform().position() - listener_->position);
         p.offset = rel * blend;
     }
     p.minDistance = std::max(0.01f, s.minDistance);
     p.maxDistance = std::max(p.minDistance, s.maxDistance);
     return p;
 }
-}  // namespace
 
-uint32_t AudioSystem::StartVoice(AudioSource& src, const AudioClipRef& clip, float volumeScale,
+uint32_t SoundSystem::StartVoice(AudioSource& src, const AudioClipRef& clip, float volumeScale,
                                  bool loop, float offset) {
-    VoiceParams p = ParamsFor(src, volumeScale, loop, src.time().timeScale, listener_->position,
-                              listener_->rotation, false);
-    return backend_->Start(clip, p, offset);
+    return backend_->Start(clip, ParamsFor(src, volumeScale, loop, false), offset);
 }
 
-void AudioSystem::StopVoice(uint32_t id) {
+void SoundSystem::StopVoice(uint32_t id) {
     if (id) backend_->Stop(id);
 }
 
-void AudioSystem::OnFrameBegin(Engine& engine) {
+void SoundSystem::OnFrameBegin(Engine& engine) {
     engine_ = &engine;
     const Time& t = engine.time();
     for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) {
@@ -113,7 +107,7 @@ void AudioSystem::OnFrameBegin(Engine& engine) {
     }
 }
 
-void AudioSystem::OnRender(Engine& engine) {
+void SoundSystem::OnRender(Engine& engine) {
     if (AudioListener* l = engine.FindObjectOfType<AudioListener>()) {
         listener_->position = l->transform().position();
         listener_->rotation = l->transform().rotation();
@@ -122,17 +116,17 @@ void AudioSystem::OnRender(Engine& engine) {
     for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) Sync(*s);
 }
 
-void AudioSystem::Sync(AudioSource& s) {
-    float ts = s.time().timeScale;
+void SoundSystem::Sync(AudioSource& s) {
     if (s.main_.backendId)
-        backend_->Update(s.main_.backendId,
-                         ParamsFor(s, 1.0f, s.main_.loop, ts, listener_->position,
-                                   listener_->rotation, s.paused_));
+        backend_->Update(s.main_.backendId, ParamsFor(s, 1.0f, s.main_.loop, s.paused_));
     for (auto& v : s.oneShots_)
-        if (v.backendId)
-            backend_->Update(v.backendId,
-                             ParamsFor(s, v.volumeScale, false, ts, listener_->position,
-                                       listener_->rotation, false));
+        if (v.backendId) backend_->Update(v.backendId, ParamsFor(s, v.volumeScale, false, false));
+}
+
+AudioClipRef SynthClip(const Engine& engine, SynthEffect effect, uint32_t seed) {
+    if (SoundSystem* sound = engine.GetSystem<SoundSystem>())
+        return sound->clips().Get(effect, seed);
+    return AudioClip::Synth(effect, seed);
 }
 
 }  // namespace ty
