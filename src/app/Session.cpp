@@ -64,7 +64,10 @@ Session::Session(const SessionOptions& options) {
     PhysicsWorld::Get(e);
     TweenSystem::Get(e);
     UiSystem* ui = e.AddSystem(std::make_unique<UiSystem>(e));
-    renderer_ = e.AddSystem(std::make_unique<Renderer>(window_.get()));
+    // Headless runs paint no interface, so they skip building its font atlas.
+    RendererOptions renderOptions;
+    renderOptions.ui = window_ != nullptr;
+    renderer_ = e.AddSystem(std::make_unique<Renderer>(window_.get(), renderOptions));
     if (window_) {
         ui->SetPointerSource(PointerSourceFrom(*input));
         ImGuiPainterOptions po;

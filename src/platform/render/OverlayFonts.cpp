@@ -19,20 +19,22 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 
 void OverlayFonts::Build(ImFontAtlas& atlas) {
     static_assert(std::size(kFontSizes) == kSizes);
-    bool haveRegular = files::Exists(kFontRegular);
-    bool haveBold = files::Exists(kFontBold);
-    if (!haveRegular) Log::Warning(std::string("renderer: font missing: ") + kFontRegular);
+    regularFile_ = files::ReadBytes(kFontRegular).value_or(std::vector<uint8_t>{});
+    boldFile_ = files::ReadBytes(kFontBold).value_or(std::vector<uint8_t>{});
+    if (regularFile_.empty()) Log::Warning(std::string("renderer: font missing: ") + kFontRegular);
     for (int i = 0; i < kSizes; ++i) {
         ImFontConfig cfg;
         cfg.OversampleH = 2;
         cfg.OversampleV = 1;
         cfg.SizePixels = kFontSizes[i];
-        auto load = [&](bool available, const char* path) -> ImFont* {
-            if (available) return atlas.AddFontFromFileTTF(path, kFontSizes[i], &cfg);
-            return atlas.AddFontDefault(&cfg);
+        cfg.FontDataOwnedByAtlas = false;
+        auto load = [&](std::vector<uint8_t>& file) -> ImFont* {
+            if (file.empty()) return atlas.AddFontDefault(&cfg);
+            return atlas.AddFontFromMemoryTTF(file.data(), static_cast<int>(file.size()),
+                                              kFontSizes[i], &cfg);
         };
-        regular_[i] = load(haveRegular, kFontRegular);
-        bold_[i] = load(haveBold, kFontBold);
+        regular_[i] = load(regularFile_);
+        bold_[i] = load(boldFile_);
     }
     atlas.Build();
 }

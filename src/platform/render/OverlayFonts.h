@@ -1,7 +1,9 @@
 #pragma once
 // The interface's faces: DejaVu Sans regular and bold, baked at a ladder of pixel
 // sizes into one ImGui font atlas (the atlas of one overlay's ImGui context).
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math/Vector.h"
 
@@ -26,6 +28,8 @@ public:
 
 private:
     static constexpr int kSizes = 7;
+    // Each face's file, read once for every size; the atlas only borrows it.
+    std::vector<uint8_t> regularFile_, boldFile_;
     ImFont* regular_[kSizes] = {};
     ImFont* bold_[kSizes] = {};
 };
