@@ -102,6 +102,14 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
                 return false;
             }
             o.screenshotAt = s;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            auto mode = ParseAdsMode(v);
+            if (!mode) {
+                error = "--ads needs off, local, fail-load or fail-display, got '" + v + "'";
+                return false;
+            }
+            o.ads = *mode;
         } else {
             error = "unknown option '" + a + "' (see tumbleyard --help)";
             return false;
@@ -172,6 +180,7 @@ int RunScene(const RunOptions& o) {
     so.dataDir = o.dataDir;
     so.seed = o.seed;
     so.headless = o.headless;
+    so.adsMode = o.ads;
     if (o.screenshotPath && o.headless) {
         std::cerr << "tumbleyard: --screenshot needs a window; drop --headless (use xvfb-run without a display)\n";
         return 2;

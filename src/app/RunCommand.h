@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/SdkServices.h"
+
 namespace ty::app {
 
 struct RunOptions {
@@ -17,6 +19,7 @@ struct RunOptions {
     double frameDt = 1.0 / 60.0;
     std::optional<std::string> screenshotPath;
     double screenshotAt = 0.0;
+    AdsMode ads = AdsMode::Local;
 };
 
 // Parses the words after "run"; false with a message for bad usage.
