@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "TempDir.h"
@@ -39,6 +44,36 @@ TEST(Files, ReadOfMissingFileOrDirectoryFailsWithReason) {
     error.clear();
     EXPECT_FALSE(files::ReadBytes(dir.Path(), &error));
     EXPECT_NE(error.find("directory"), std::string::npos) << error;
+}
+
+// A FIFO with no writer would hold a blocking open forever.
+TEST(Files, ReadOfFifoIsRefusedWithoutWaitingForAWriter) {
+    TempDir dir;
+    const std::string fifo = dir / "events.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string error;
+    auto read = std::async(std::launch::async, [&] { return files::ReadText(fifo, &error); });
+    if (read.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+        // Lets the stuck read go so the test can report instead of hanging.
+        int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        read.wait();
+        if (fd >= 0) ::close(fd);
+        FAIL() << "reading a FIFO blocked";
+    }
+    EXPECT_FALSE(read.get());
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+TEST(Files, QuietWriteReportsTheReasonInsteadOfLogging) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "taken");
+    LogCapture log;
+    std::string error;
+    EXPECT_FALSE(files::TryWriteText(dir / "taken", "x", &error));
+    EXPECT_NE(error.find("rename"), std::string::npos) << error;
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(files::TryWriteText(dir / "ok.txt", "x", &error));
+    EXPECT_EQ(files::ReadText(dir / "ok.txt"), "x");
 }
 
 TEST(Files, FailedWriteLeavesTargetAndNoTemporaryFile) {
