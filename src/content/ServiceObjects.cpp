@@ -100,7 +100,7 @@ std::vector<Ref<GameObject>> BuildCards(Engine& e, GameObject* cards) {
     // A map.
     GameObject* map = Card(e, cards, "AdCardMap");
     GameObject* pic = Picture(e, map, Color::FromHex(0x8FD3F4));
-    Box(e, "Sun", pic, {1, 1}, {70, 70}, {-70, -70}, Color::FromHex(0xFFE08A), 35);
+    Box(e, "Sun", pic, {0, 1}, {70, 70}, {75, -70}, Color::FromHex(0xFFE08A), 35);
     Box(e, "Ground", pic, {0.5f, 0}, {480, 120}, {0, 60}, Color::FromHex(0x7BC86C), 20);
     Box(e, "Tower", pic, {0.5f, 0}, {120, 200}, {120, 220}, Color::FromHex(0xA7B1B7), 6);
     Box(e, "Slope", pic, {0.5f, 0}, {200, 34}, {-60, 200}, Color::FromHex(0x5DADE2), 6);

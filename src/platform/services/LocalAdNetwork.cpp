@@ -4,6 +4,11 @@
 
 namespace ty {
 
+namespace {
+// Frame times add up with rounding: sixty frames of 1/60 s must still make a second.
+constexpr double kEpsilon = 1e-9;
+}  // namespace
+
 LocalAdNetwork::LocalAdNetwork(LocalAdSettings settings)
     : settings_(std::move(settings)), random_(settings_.seed) {}
 
@@ -44,7 +49,7 @@ void LocalAdNetwork::Load(AdFormat format, const std::string& adUnitId) {
     s.state = State::Loading;
     s.wait = settings_.loadDelaySeconds;
     s.adUnitId = adUnitId;
-    if (s.wait <= 0) Answer(format);
+    if (s.wait <= kEpsilon) Answer(format);
 }
 
 bool LocalAdNetwork::IsReady(AdFormat format, const std::string&) const {
@@ -106,7 +111,7 @@ void LocalAdNetwork::Show(AdFormat format, const std::string& adUnitId,
 
 bool LocalAdNetwork::CanClose() const {
     if (!fullScreen_) return false;
-    return fullScreen_->format == AdFormat::Rewarded || fullScreen_->secondsLeft <= 0;
+    return fullScreen_->format == AdFormat::Rewarded || fullScreen_->secondsLeft <= kEpsilon;
 }
 
 void LocalAdNetwork::Close() {
@@ -143,7 +148,7 @@ void LocalAdNetwork::Tick(double realSeconds) {
         Slot& s = slot(f);
         if (s.state != State::Loading) continue;
         s.wait -= dt;
-        if (s.wait <= 0) Answer(f);
+        if (s.wait <= kEpsilon) Answer(f);
     }
     if (bannerShown() && !bannerImpressionPaid_) {
         bannerImpressionPaid_ = true;
@@ -152,7 +157,7 @@ void LocalAdNetwork::Tick(double realSeconds) {
     }
     if (!fullScreen_) return;
     FullScreenAd& ad = *fullScreen_;
-    if (ad.secondsLeft > 0) ad.secondsLeft = std::max(0.0, ad.secondsLeft - dt);
+    if (ad.secondsLeft > 0) ad.secondsLeft = ad.secondsLeft - dt <= kEpsilon ? 0.0 : ad.secondsLeft - dt;
     if (ad.format == AdFormat::Rewarded && ad.secondsLeft <= 0 && !ad.rewardEarned) {
         ad.rewardEarned = true;
         AdInfo info = Info(ad.format, ad.adUnitId, ad.placement);
