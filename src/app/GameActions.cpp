@@ -7,6 +7,7 @@
 #include "app/NumberArgument.h"
 #include "app/Report.h"
 #include "app/ScriptActions.h"
+#include "app/ServiceReport.h"
 #include "game/flow/FinalPosition.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
@@ -246,6 +247,7 @@ void AddGameReportFields() {
         r["scoreEvents"] = std::move(events);
         r["carvedParts"] = std::move(parts);
     });
+    AddServiceReportFields();
     ReportFields().push_back([](Engine& e, nlohmann::ordered_json& r) {
         if (e.settings()) r["settings"] = e.settings()->ToJson();
     });

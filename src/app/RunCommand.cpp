@@ -37,6 +37,9 @@ const char* RunUsage() {
            "      --report FILE|-             write a JSON report of the run\n"
            "      --frame-dt SECONDS          fixed frame step (default 1/60, 0.0001 to 1)\n"
            "      --screenshot FILE --at S    save a PNG of the screen at S seconds\n"
+           "      --ads off|local|fail-load|fail-display\n"
+           "                                  advertising: none, the game's own (default), every\n"
+           "                                  load failing, or every display failing\n"
            "      --help                      this text\n";
 }
 
@@ -104,6 +107,14 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
             auto s = number(seconds);
             if (!s) return false;
             o.screenshotAt = *s;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            auto mode = ParseAdsMode(v);
+            if (!mode) {
+                error = "--ads needs off, local, fail-load or fail-display, got '" + v + "'";
+                return false;
+            }
+            o.ads = *mode;
         } else {
             error = "unknown option " + QuoteText(a) + " (see tumbleyard run --help)";
             return false;
@@ -189,6 +200,7 @@ int RunScene(const RunOptions& o) {
     so.dataDir = o.dataDir;
     so.seed = o.seed;
     so.headless = o.headless;
+    so.adsMode = o.ads;
     if (o.screenshotPath && o.headless) {
         std::cerr << "tumbleyard: --screenshot needs a window; drop --headless (use xvfb-run without a display)\n";
         return 2;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/SdkServices.h"
+
 namespace ty::app {
 
 // Limits of one run: a day of simulated time, ten million frames, frames of
@@ -26,6 +28,7 @@ struct RunOptions {
     double frameDt = 1.0 / 60.0;
     std::optional<std::string> screenshotPath;
     double screenshotAt = 0.0;
+    AdsMode ads = AdsMode::Local;
 };
 
 // The flags of `tumbleyard run`, several lines.

@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/services/LocalServices.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiPainter.h"
@@ -58,6 +59,8 @@ Session::Session(const SessionOptions& options) {
     engine_->SetSettings(settings_.get());
     // Frame hooks run in this order: input first, the renderer last.
     Engine& e = *engine_;
+    // First, so advertising notifications reach the game before anything else runs.
+    e.AddSystem(MakeLocalServices(options.adsMode, paths_.AnalyticsFile(), options.seed));
     Input* input = e.AddSystem(std::make_unique<Input>(window_ ? MakeSdlInputBackend(*window_) : nullptr));
     e.AddSystem(std::make_unique<SoundSystem>(options.headless ? AudioBackendKind::Null
                                                                : AudioBackendKind::Auto));

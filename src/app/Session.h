@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/io/DataPaths.h"
 #include "platform/io/SettingsStore.h"
+#include "platform/services/SdkServices.h"
 
 namespace ty {
 class Window;
@@ -21,6 +22,7 @@ struct SessionOptions {
     std::optional<std::string> dataDir;
     uint32_t seed = 1;
     bool headless = true;
+    AdsMode adsMode = AdsMode::Local;
     // Window size; the stored one when unset.
     int width = 0;
     int height = 0;

@@ -18,6 +18,7 @@
 #include "platform/core/Core.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
+#include "services/AdOverlay.h"
 
 namespace ty::content {
 
@@ -109,7 +110,7 @@ void BuildPausePanels(Engine& e, GameObject* canvas, UIController* ui) {
                         Call(&UIController::SetActiveQuestionDeleteGO, true)));
     row("BtnMainMenu", "MAIN MENU", kRed, Call(&UIController::LoadMenu));
 
-    GameObject* settings = Dialog(e, "PanelSettings", pause, {1000, 860});
+    GameObject* settings = Dialog(e, "PanelSettings", pause, {1000, 940});
     Label(e, "Title", settings, "SETTINGS", 72, {0.5f, 1}, {900, 110}, {0, -80});
     SettingsControls(e, settings);
     big.color = kGreen;
@@ -376,10 +377,14 @@ UIController* BuildGameInterface(Engine& e) {
     ui->_timeSlider = Ref<Slider>(timeSlider);
     sliderRow->SetActive(false);
     side.color = kYellow;
-    // The bonus is the reward of an advertisement, and there is no ads manager yet.
+    // The bonus is the reward of an advertisement: without an ads manager the button says so.
     Button* x2 = MakeButton(e, "BtnX2Score", play, "x2 SCORE", {1, 1}, {260, 100}, {-170, -340},
                             side, Call(&UIController::ActiveX2Score));
-    MarkUnavailable(x2);
+    auto* needsAds = x2->gameObject().AddComponent<AdsRequiredButton>();
+    needsAds->button = Ref<Button>(x2);
+    needsAds->label =
+        Ref<Text>(x2->gameObject().transform().Find("Label")->gameObject().GetComponent<Text>());
+    needsAds->liveText = "x2 SCORE";
     ui->btnX2Score = R(&x2->gameObject());
     GameObject* badge = Rect(e, "X2ScoreActive", play, {1, 1}, {260, 100}, {-170, -340});
     PanelLook(badge, Color(0.96f, 0.72f, 0.18f, 0.35f), 30);
@@ -478,6 +483,13 @@ UIController* BuildGameInterface(Engine& e) {
     showIcon->gameObject().SetActive(false);
     ui->hideIcon = R(&hideIcon->gameObject());
     ui->showIcon = R(&showIcon->gameObject());
+
+    // The advertising banner takes the top centre: what lives there moves down under it,
+    // and the right-hand column with it, so the score line still clears SLOW-MO.
+    for (const char* name : {"ScorePanel", "TimeSlider", "EditorBanner", "EditorNote",
+                             "BtnTimeSlider", "BtnX2Score", "X2ScoreActive", "BtnCameraView"})
+        if (Transform* t = hide->transform().FindDeep(name))
+            t->gameObject().AddComponent<BannerSpace>();
 
     BuildPausePanels(e, canvas, ui);
     BuildShop(e, canvas, ui);

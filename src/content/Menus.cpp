@@ -4,6 +4,7 @@
 #include "content/Humanoid.h"
 #include "content/SceneKit.h"
 #include "content/Scenes.h"
+#include "content/ServiceObjects.h"
 #include "content/UiKit.h"
 #include "game/flow/InterfaceSounds.h"
 #include "game/flow/StoredSettings.h"
@@ -127,6 +128,7 @@ void BuildMainMenu(Engine& e) {
     GameObject* canvas = MakeCanvas(e, "MenuCanvas");
     auto* menu = canvas->AddComponent<MainMenuUI>();
     canvas->AddComponent<SettingsController>();
+    BuildServices(e);
 
     ButtonStyle big;
     big.fontSize = 50;

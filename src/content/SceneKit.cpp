@@ -4,6 +4,7 @@
 
 #include "content/GameInterface.h"
 #include "content/Humanoid.h"
+#include "content/ServiceObjects.h"
 #include "content/UiKit.h"
 #include "content/VoxelKit.h"
 #include "game/editor/SpawnedObjects.h"
@@ -107,6 +108,7 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation) {
 
     e.CreateGameObject("SpawnedObjects")->AddComponent<SpawnedObjects>();
     BuildGameInterface(e);
+    BuildServices(e);
 
     GameObject* marker = e.CreateGameObject("FinalPosition");
     auto* final = marker->AddComponent<FinalPosition>();

@@ -7,6 +7,8 @@
 #include "game/player/InputSystemUI.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Ui.h"
+#include "services/AdsManager.h"
+#include "services/ServiceSettings.h"
 
 namespace ty::content::ui {
 
@@ -101,7 +103,7 @@ void MarkUnavailable(Button* button, const std::string& caption) {
 Toggle* SettingSwitch(Engine& e, const std::string& name, GameObject* parent,
                       const std::string& label, const std::string& key, int onValue, int offValue,
                       Vector2 position) {
-    GameObject* row = Rect(e, name + "Row", parent, {0.5f, 1}, {900, 110}, position, {0.5f, 1});
+    GameObject* row = Rect(e, name + "Row", parent, {0.5f, 1}, {900, 96}, position, {0.5f, 1});
     PanelLook(row, palette::kPanelLight, 24);
     Text* t = Label(e, "Label", row, label, 42, {0, 0.5f}, {560, 90}, {320, 0});
     t->alignment = TextAnchor::MiddleLeft;
@@ -116,17 +118,17 @@ Toggle* SettingSwitch(Engine& e, const std::string& name, GameObject* parent,
 }
 
 void SettingsControls(Engine& e, GameObject* page) {
-    Toggle* sound = SettingSwitch(e, "SoundSwitch", page, "SOUND", "sound", 0, 1, {0, -170});
+    Toggle* sound = SettingSwitch(e, "SoundSwitch", page, "SOUND", "sound", 0, 1, {0, -150});
     sound->onValueChanged.AddListener([](bool) {
         if (SettingsController* s = SettingsController::instance.get()) s->SoundOnOff();
     });
-    SettingSwitch(e, "SfxSwitch", page, "SOUND EFFECTS", "SFX", 1, 0, {0, -300});
+    SettingSwitch(e, "SfxSwitch", page, "SOUND EFFECTS", "SFX", 1, 0, {0, -258});
 
-    GameObject* row = Rect(e, "SensitivityRow", page, {0.5f, 1}, {900, 170}, {0, -430}, {0.5f, 1});
+    GameObject* row = Rect(e, "SensitivityRow", page, {0.5f, 1}, {900, 150}, {0, -366}, {0.5f, 1});
     PanelLook(row, palette::kPanelLight, 24);
     Text* t = Label(e, "Label", row, "LOOK SENSITIVITY", 42, {0.5f, 1}, {820, 70}, {0, -45});
     t->alignment = TextAnchor::MiddleLeft;
-    GameObject* s = Rect(e, "SensitivitySlider", row, {0.5f, 0}, {800, 60}, {0, 50});
+    GameObject* s = Rect(e, "SensitivitySlider", row, {0.5f, 0}, {800, 60}, {0, 45});
     auto* slider = s->AddComponent<Slider>();
     slider->minValue = InputSystemUI::kSettingMin;
     slider->maxValue = InputSystemUI::kSettingMax;
@@ -136,6 +138,15 @@ void SettingsControls(Engine& e, GameObject* page) {
     slider->onValueChanged.AddListener([](float) {
         if (InputSystemUI* in = InputSystemUI::instance.get()) in->ChangeSensivityf();
     });
+
+    // Off for good: the switch is stored, and the ads manager leaves (or comes back) at once.
+    Toggle* ads =
+        SettingSwitch(e, "AdsSwitch", page, "Advertisements", kAdsEnabledKey, 1, 0, {0, -528});
+    ads->onValueChanged.AddListener([self = Ref<Toggle>(ads)](bool) {
+        if (self) AdsManager::ApplyAdsSwitch(self->engine());
+    });
+    // Read at every event, so it needs no listener.
+    SettingSwitch(e, "AnalyticsSwitch", page, "Analytics", kAnalyticsEnabledKey, 1, 0, {0, -636});
 }
 
 }  // namespace ty::content::ui

@@ -78,7 +78,8 @@ Toggle* SettingSwitch(Engine& e, const std::string& name, GameObject* parent,
                       const std::string& label, const std::string& key, int onValue, int offValue,
                       Vector2 position);
 
-// The three controls of the settings page: sound, sound effects, look sensitivity.
+// The controls of the settings page: sound, sound effects, look sensitivity,
+// advertisements and analytics.
 void SettingsControls(Engine& e, GameObject* page);
 
 }  // namespace ty::content::ui

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "LocalServices.h"
 #include "platform/render/Renderer.h"
 
 using namespace ty;
@@ -135,6 +136,17 @@ struct LayoutCheck : Game {
         }
     }
     GameObject* Canvas(const char* name) { return e.Find(name); }
+
+    // Nothing on screen under `root` lies under the advertising banner.
+    void ExpectClearOfBanner(GameObject* root, const std::string& state) {
+        std::vector<Item> items = Controls(root);
+        GameObject* banner = ui->FindUiObject("AdBanner");
+        ASSERT_NE(banner, nullptr) << state << ": the banner is not on screen";
+        const UiRect& strip = banner->GetComponent<RectTransform>()->rect();
+        for (const Item& i : items)
+            EXPECT_FALSE(Overlap(i.rect, strip))
+                << state << ": " << i.name << " lies under the banner";
+    }
 };
 
 }  // namespace
@@ -195,6 +207,41 @@ TEST_F(LayoutCheck, MenuPagesStayOnScreenApartAndReadable) {
             ExpectOnScreenAndApart(Obj(p.page), shape + " " + p.page);
             Press(p.back);
         }
+    });
+}
+
+// The banner takes the top centre: what lived there moves down under it and
+// everything still fits, apart, with nothing the player uses under the strip.
+TEST_F(LayoutCheck, ControlsStayApartAndClearOfTheAdvertisingBanner) {
+    test::LocalServices local;
+    local.Install(e);
+    AtEveryShape("Playground", [&](const std::string& shape) {
+        GameObject* hud = Canvas("GameCanvas");
+        Press("BtnTimeSlider");
+        Ui().SetActiveDriveBTN(true);
+        Frames(1);
+        for (auto& check :
+             {&LayoutCheck::ExpectOnScreenAndApart, &LayoutCheck::ExpectClearOfBanner})
+            (this->*check)(hud, shape + " player");
+        Press("BtnRagdoll");
+        Frames(1);
+        for (auto& check :
+             {&LayoutCheck::ExpectOnScreenAndApart, &LayoutCheck::ExpectClearOfBanner})
+            (this->*check)(hud, shape + " ragdoll");
+        Press("BtnEditor");
+        Frames(1);
+        for (auto& check :
+             {&LayoutCheck::ExpectOnScreenAndApart, &LayoutCheck::ExpectClearOfBanner})
+            (this->*check)(hud, shape + " editor");
+        Press("BtnCloseEditor");
+        Press("BtnPause");
+        Press("BtnSettings");
+        ExpectClearOfBanner(Obj("PanelSettings"), shape + " settings");
+    });
+    AtEveryShape("MainMenu", [&](const std::string& shape) {
+        ExpectClearOfBanner(Obj("MainMenuPage"), shape + " menu");
+        Press("BtnSettings");
+        ExpectClearOfBanner(Obj("SettingsPage"), shape + " settings");
     });
 }
 

@@ -266,7 +266,6 @@ TEST_F(Game, UnbuiltFeaturesShowDisabledButtonsThatFireNothing) {
         const char* button;
     };
     const Case cases[] = {
-        {"Playground", {}, "BtnX2Score"},
         {"Playground", {"BtnPause"}, "BtnSave"},
         {"Playground", {"BtnPause"}, "BtnClearMap"},
         {"Playground", {"BtnShop"}, "BtnShopWeapons"},

@@ -6,12 +6,14 @@
 #include "game/editor/Spawner.h"
 #include "game/flow/FinalPosition.h"
 #include "game/flow/StoredSettings.h"
+#include "game/flow/OpenMap.h"
 #include "game/flow/UIController.h"
 #include "game/player/CameraOrbit.h"
 #include "game/player/PlayerCameraController.h"
 #include "game/player/PlayerController.h"
 #include "game/ragdoll/RagdollController.h"
 #include "platform/io/SettingsStore.h"
+#include "services/AnalyticsEventSender.h"
 
 namespace ty {
 namespace {
@@ -164,7 +166,8 @@ void GameManager::ActiveEditor() {
         SpawnedObjects::instance->ResetStatePlacements();
     }
     if (UIController::instance) UIController::instance->ActiveStateUI(GameState::Editor);
-    // The open-editor analytics event joins when the analytics sender exists.
+    if (AnalyticsEventSender* a = AnalyticsEventSender::instance.get())
+        a->SendEventOpenEditor(OpenMapName(engine()));
 }
 
 void GameManager::ResetSkin() {

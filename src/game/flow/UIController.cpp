@@ -6,11 +6,14 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoader.h"
+#include "game/flow/OpenMap.h"
 #include "game/flow/ScoreDamage.h"
 #include "game/player/InputSystemUI.h"
 #include "game/player/PlayerController.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsEventSender.h"
 
 namespace ty {
 
@@ -30,6 +33,8 @@ void ShowGroup(const Ref<CanvasGroup>& g, bool value) {
 }
 
 GameManager* Game() { return GameManager::instance.get(); }
+AdsManager* Ads() { return AdsManager::instance.get(); }
+AnalyticsEventSender* Analytics() { return AnalyticsEventSender::instance.get(); }
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -226,17 +231,19 @@ void UIController::Drive() {
 }
 
 void UIController::ChangeCameraView() {
-    // Analytics "click_change_camera" and its interstitial join with the services.
     if (GameManager* g = Game()) g->ChangeCameraView();
+    if (AnalyticsEventSender* a = Analytics()) a->SendEventCustom("click_change_camera");
+    if (AdsManager* ads = Ads()) ads->ShowInterstitial("click_change_camera");
 }
 
 void UIController::ActiveRagdoll() {
-    // The ragdoll analytics event (open map's name) is sent here first once the sender exists.
+    if (AnalyticsEventSender* a = Analytics()) a->SendEventActivatedRagdoll(OpenMapName(engine()));
     if (GameManager* g = Game()) g->ActiveRagdoll();
 }
 
 void UIController::ActivePlayer() {
-    // The play analytics event and the "restart_player" interstitial go here, before the restart.
+    if (AnalyticsEventSender* a = Analytics()) a->SendEventPlayPlayer(OpenMapName(engine()));
+    if (AdsManager* ads = Ads()) ads->ShowInterstitial("restart_player");
     if (GameManager* g = Game()) g->ActivePlayer();
     SetActive(ScorePanel, false);
 }
@@ -244,13 +251,13 @@ void UIController::ActivePlayer() {
 void UIController::OpenEditor() {
     ResetTime();
     if (GameManager* g = Game()) g->ActiveEditor();
-    // Interstitial "open_editor" afterwards, with the ads manager.
+    if (AdsManager* ads = Ads()) ads->ShowInterstitial("open_editor");
 }
 
 void UIController::CloseEditor() {
     // The editor controller puts down whatever it holds here, once it exists.
     if (GameManager* g = Game()) g->ActivePlayer();
-    // Interstitial "close_editor" afterwards, with the ads manager.
+    if (AdsManager* ads = Ads()) ads->ShowInterstitial("close_editor");
 }
 
 void UIController::ActiveTimeSlider() {
@@ -258,12 +265,14 @@ void UIController::ActiveTimeSlider() {
     SetActive(timeSlider, !shown);
     SetActive(activeTimeSlider, !shown);
     Log::Info(shown ? "Disable" : "Anable");
-    // Analytics and interstitial "click_change_time_slider" join with the services.
+    if (AnalyticsEventSender* a = Analytics()) a->SendEventCustom("click_change_time_slider");
+    if (AdsManager* ads = Ads()) ads->ShowInterstitial("click_change_time_slider");
 }
 
 void UIController::ApplyTimeScale(float scale) {
-    // While frozen the speed waits for the resume, which sets 1 anyway.
-    time().timeScale = frozen_ ? 0.0f : scale;
+    // While frozen (the pause, or an advertisement on screen) the speed waits for
+    // whichever lets go last, which sets 1 anyway.
+    time().timeScale = frozen_ || AdsManager::HoldsGameClock() ? 0.0f : scale;
     time().fixedDeltaTime = scale * kBaseFixedStep;
 }
 
@@ -277,8 +286,12 @@ void UIController::ResetTime() {
 }
 
 void UIController::ActiveX2Score() {
-    // The rewarded "x2_score" advertisement calls RewardX2Score(); without an ads manager
-    // the button does nothing.
+    AdsManager* ads = Ads();
+    if (!ads) return;
+    Ref<UIController> self(this);
+    ads->ShowRewardAD("x2_score", OpenMapName(engine()), [self] {
+        if (self) self->RewardX2Score();
+    });
 }
 
 void UIController::RewardX2Score() {
@@ -359,8 +372,11 @@ void UIController::AutoSaveMap() {
 }
 
 void UIController::GoToMainMenu() {
-    // The "load_menu" interstitial and the open-main-menu event join with the services.
     ResetTime();
+    if (AdsManager* ads = Ads()) ads->ShowInterstitialWithoutTimer("load_menu");
+    // The event goes with the fade; a scene without a loader leaves at once.
+    if (LevelLoader::instance)
+        if (AnalyticsEventSender* a = Analytics()) a->SendEventOpenMainMenu();
     LevelLoader::Load(engine(), "MainMenu");
 }
 

@@ -14,7 +14,9 @@
 // time scale 0, which stops physics, scaled routines and game sounds, and the
 // character's input adapters read nothing. Interface clicks and real-time
 // routines (the scene fade) go on. Closing resumes at normal speed, with the
-// slider at 1, whatever the speed was before.
+// slider at 1, whatever the speed was before. A full-screen advertisement
+// holds the clock the same way (AdsManager); whichever lets go last restores
+// normal speed.
 //
 // Every field is a reference set by the scene's interface content; absent
 // panels are skipped, so a bare controller still records what it would show.

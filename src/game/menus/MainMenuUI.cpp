@@ -6,6 +6,7 @@
 #include "game/player/MainMenuCamera.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
+#include "services/AnalyticsEventSender.h"
 
 namespace ty {
 
@@ -77,6 +78,10 @@ void MainMenuUI::ActiveSpinWheel() {
 void MainMenuUI::PlaySelected() {
     const std::string& scene = currentSceneSelected.empty() ? defaultScene : currentSceneSelected;
     if (SettingsStore* s = engine().settings()) s->SetString("FileName", currentFileSelected);
+    // The event goes with the fade; a scene without a loader opens the map at once.
+    if (LevelLoader::instance)
+        if (AnalyticsEventSender* a = AnalyticsEventSender::instance.get())
+            a->SendEventStartLevel(scene);
     LevelLoader::Load(engine(), scene);
 }
 

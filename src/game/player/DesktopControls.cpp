@@ -7,6 +7,7 @@
 #include "game/player/InputSystemUI.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
+#include "services/AdsManager.h"
 
 namespace ty {
 
@@ -49,8 +50,10 @@ void DesktopControls::Update() {
     if (!in || !ui) return;
     bool paused = ui->IsPaused();
     bool listOpen = ui->isControlsOpen();
+    // A full-screen advertisement covers everything: no key reaches the game or its panels.
+    bool adUp = AdsManager::FullScreenAdShowing(engine());
     // The key list covers the game like the pause panel: no play keys under it.
-    bool blocked = paused || listOpen;
+    bool blocked = paused || listOpen || adUp;
 
     bool jump = !blocked && (in->GetKey(Key::Space) || in->GetKey(Key::JoystickA));
     if (jump != jumpHeld_) {
@@ -75,6 +78,7 @@ void DesktopControls::Update() {
         ui->Shoot(wantFire);
     }
 
+    if (adUp) return;
     if (in->GetKeyDown(Key::F1)) ui->OpenCloseControls(!listOpen);
     if (in->GetKeyDown(Key::Escape) || in->GetKeyDown(Key::JoystickStart)) {
         if (listOpen)

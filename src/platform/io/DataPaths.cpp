@@ -84,6 +84,10 @@ std::string DataPaths::SettingsFile() const {
     return (fs::path(settingsDir) / "settings.json").string();
 }
 
+std::string DataPaths::AnalyticsFile() const {
+    return (fs::path(persistentDataDir) / "analytics" / "events.jsonl").string();
+}
+
 bool DataPaths::CreateWritableDirs() const {
     const bool data = files::CreateDirectory(persistentDataDir);
     const bool settings = files::CreateDirectory(settingsDir);

@@ -24,6 +24,8 @@ struct DataPaths {
 
     // The settings store's file inside settingsDir.
     std::string SettingsFile() const;
+    // The analytics events of the desktop's analytics stand-in, in persistentDataDir.
+    std::string AnalyticsFile() const;
 
     // Creates the two writable directories; false (logged) when one cannot be.
     bool CreateWritableDirs() const;

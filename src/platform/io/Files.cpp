@@ -125,9 +125,18 @@ std::string TempPathFor(const std::string& path) {
            std::to_string(counter++);
 }
 
-bool WriteFailed(const std::string& path, const std::string& temp, const char* step, int err) {
+// Where a failed write's reason goes: the log, or the caller.
+struct WriteReport {
+    std::string* error = nullptr;  // null: log it
+};
+
+bool WriteFailed(const WriteReport& report, const std::string& path, const std::string& temp,
+                 const char* step, int err) {
     if (!temp.empty()) ::unlink(temp.c_str());
-    Log::Error("Could not write " + path + " (" + step + "): " + ErrnoText(err));
+    if (report.error)
+        *report.error = std::string(step) + ": " + ErrnoText(err);
+    else
+        Log::Error("Could not write " + path + " (" + step + "): " + ErrnoText(err));
     return false;
 }
 
@@ -165,11 +174,14 @@ bool WriteText(const std::string& path, std::string_view text) {
     return WriteBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes) {
-    if (path.empty()) return WriteFailed(path, "", "open", ENOENT);
+namespace {
+
+bool WriteWhole(const std::string& path, std::span<const uint8_t> bytes,
+                const WriteReport& report) {
+    if (path.empty()) return WriteFailed(report, path, "", "open", ENOENT);
     const std::string temp = TempPathFor(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return WriteFailed(path, "", "create temporary file", errno);
+    if (fd < 0) return WriteFailed(report, path, "", "create temporary file", errno);
 
     size_t done = 0;
     while (done < bytes.size()) {
@@ -178,19 +190,38 @@ bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes) {
             if (errno == EINTR) continue;
             int err = errno;
             ::close(fd);
-            return WriteFailed(path, temp, "write", err);
+            return WriteFailed(report, path, temp, "write", err);
         }
         done += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
-        return WriteFailed(path, temp, "sync", err);
+        return WriteFailed(report, path, temp, "sync", err);
     }
-    if (::close(fd) != 0) return WriteFailed(path, temp, "close", errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return WriteFailed(path, temp, "rename", errno);
+    if (::close(fd) != 0) return WriteFailed(report, path, temp, "close", errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return WriteFailed(report, path, temp, "rename", errno);
     SyncParentDirectory(path);
     return true;
+}
+
+}  // namespace
+
+bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes) {
+    return WriteWhole(path, bytes, {});
+}
+
+bool TryWriteText(const std::string& path, std::string_view text, std::string* error) {
+    std::string ignored;
+    return WriteWhole(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                      {error ? error : &ignored});
+}
+
+bool Rename(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    SetError(error, ErrnoText(errno));
+    return false;
 }
 
 bool Exists(const std::string& path) {

@@ -40,6 +40,11 @@ std::optional<std::vector<uint8_t>> ReadHead(const std::string& path, size_t cou
 // nothing else is left behind. The parent directory must exist.
 bool WriteText(const std::string& path, std::string_view text);
 bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
+// As WriteText, but quiet: the reason goes to `error` instead of the log, for
+// callers that report a failure once in their own words.
+bool TryWriteText(const std::string& path, std::string_view text, std::string* error);
+// Renames over `to`; false with the reason in `error` (not logged).
+bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 // True for a regular file (following symlinks), false for directories.
 bool Exists(const std::string& path);

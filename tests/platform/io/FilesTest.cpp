@@ -82,6 +82,18 @@ TEST(Files, SizeLimitRefusesLargerFilesAndHeadReadsOnlyTheStart) {
     EXPECT_EQ(error, "is a directory");
 }
 
+TEST(Files, QuietWriteReportsTheReasonInsteadOfLogging) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "taken");
+    LogCapture log;
+    std::string error;
+    EXPECT_FALSE(files::TryWriteText(dir / "taken", "x", &error));
+    EXPECT_NE(error.find("rename"), std::string::npos) << error;
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(files::TryWriteText(dir / "ok.txt", "x", &error));
+    EXPECT_EQ(files::ReadText(dir / "ok.txt"), "x");
+}
+
 TEST(Files, FailedWriteLeavesTargetAndNoTemporaryFile) {
     struct Case {
         const char* name;
