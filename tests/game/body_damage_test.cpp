@@ -9,6 +9,7 @@
 #include "game/ragdoll/RagdollSFX.h"
 #include "game/ragdoll/SkeletonController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/jobs/JobSystem.h"
 #include "platform/tween/Tween.h"
 #include "voxel/objects/DynamicVoxelObj.h"
 
@@ -23,6 +24,9 @@ struct BodyDamage : GameFixture {
     DynamicVoxelObj* vox = nullptr;
 
     void SetUp() override {
+        // Jobs finish as they are scheduled, so every run takes the same frames and the
+        // half-second score tick never lands in the middle of a case.
+        JobSystem::SetRunInline(true);
         GameFixture::SetUp();
         // Pop-ups tween; made here, since systems must not be added during a physics step.
         TweenSystem::Get(e);
@@ -71,6 +75,11 @@ struct BodyDamage : GameFixture {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         ASSERT_TRUE(vox->pivotInit);
+    }
+
+    void TearDown() override {
+        GameFixture::TearDown();
+        JobSystem::SetRunInline(false);
     }
 
     CharacterPart* Part() { return Ragdoll()->_CharacterParts[1].get(); }
