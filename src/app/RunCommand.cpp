@@ -9,16 +9,17 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "app/GameActions.h"
-#include "app/NumberArgument.h"
-#include "app/Report.h"
 #include "app/Script.h"
 #include "app/ScriptActions.h"
 #include "app/Session.h"
+#include "content/GameScriptHooks.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberArgument.h"
 #include "platform/core/QuoteText.h"
+#include "platform/core/ScriptHooks.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
+#include "platform/io/SettingsStore.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -148,7 +149,7 @@ namespace {
 constexpr size_t kMaxScriptBytes = 1 << 20;
 
 // Loads the script and checks every line against the known actions; prints the problem and returns false.
-bool LoadScript(const RunOptions& o, const ScriptActions& actions, std::vector<ScriptAction>& script) {
+bool LoadScript(const RunOptions& o, const ScriptHooks& hooks, std::vector<ScriptAction>& script) {
     if (!o.scriptPath) return true;
     const std::string where = "tumbleyard: " + QuoteText(*o.scriptPath) + ": ";
     std::string err;
@@ -163,7 +164,7 @@ bool LoadScript(const RunOptions& o, const ScriptActions& actions, std::vector<S
         return false;
     }
     for (auto& a : script) {
-        const ActionSpec* def = actions.Find(a.name);
+        const ActionDef* def = hooks.FindAction(a.name);
         int n = static_cast<int>(a.args.size());
         if (!def) {
             std::cerr << where << "line " << a.line << ": unknown action " << QuoteText(a.name)
@@ -178,22 +179,14 @@ bool LoadScript(const RunOptions& o, const ScriptActions& actions, std::vector<S
     return true;
 }
 
-void EnsureGameReportFields() {
-    static bool added = false;
-    if (!added) {
-        AddGameReportFields();
-        added = true;
-    }
-}
-
 }  // namespace
 
 int RunScene(const RunOptions& o) {
     std::vector<ScriptAction> script;
-    ScriptActions actions;
-    AddGameActions(actions);
-    EnsureGameReportFields();
-    if (!LoadScript(o, actions, script)) return 2;
+    ScriptHooks hooks;
+    AddEngineActions(hooks);
+    content::RegisterGameScriptHooks(hooks);
+    if (!LoadScript(o, hooks, script)) return 2;
 
     LogCapture capture;
     SessionOptions so;
@@ -230,7 +223,7 @@ int RunScene(const RunOptions& o) {
         while (next < script.size() && script[next].at <= simTime + 1e-9) {
             const ScriptAction& a = script[next++];
             std::string err;
-            bool ok = actions.Find(a.name)->run(engine, a.args, err);
+            bool ok = hooks.FindAction(a.name)->run(engine, a.args, err);
             nlohmann::ordered_json j;
             j["at"] = a.at;
             j["frame"] = frame;
@@ -284,7 +277,8 @@ int RunScene(const RunOptions& o) {
             r["fps"] = wallSeconds > 0 ? frame / wallSeconds : 0.0;
         }
         r["actions"] = std::move(done);
-        for (auto& field : ReportFields()) field(engine, r);
+        hooks.WriteReport(engine, r);
+        if (engine.settings()) r["settings"] = engine.settings()->ToJson();
         nlohmann::ordered_json log = nlohmann::ordered_json::array();
         for (auto& l : capture.Lines()) log.push_back(std::string(Log::LevelName(l.level)) + ": " + l.text);
         r["log"] = std::move(log);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/NumberArgument.h"
+#include "platform/core/NumberArgument.h"
 #include "app/RunCommand.h"
 #include "platform/core/QuoteText.h"
 

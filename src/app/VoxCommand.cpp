@@ -8,7 +8,7 @@
 #include <ostream>
 #include <span>
 
-#include "app/NumberArgument.h"
+#include "platform/core/NumberArgument.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuoteText.h"
 #include "platform/io/Json.h"

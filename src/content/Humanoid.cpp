@@ -1,5 +1,6 @@
 #include "content/Humanoid.h"
 
+#include "content/GameLayers.h"
 #include "content/HumanoidClips.h"
 #include "content/VoxelKit.h"
 #include "game/player/PlayerAnimation.h"
@@ -80,7 +81,7 @@ std::string SkinModel(const Skin& s) {
 GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     GameObject* root = e.templates().Create("Character." + skin.name);
     root->tag = "Player";
-    root->layer = CharacterLayer();
+    root->layer = CharacterLayer(e);
 
     auto* body = root->AddComponent<Rigidbody>();
     body->setMass(60.0f);
@@ -93,6 +94,7 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     capsule->material.staticFriction = 0.0f;
     capsule->material.frictionCombine = PhysicMaterialCombine::Minimum;
     auto* walker = root->AddComponent<WalkerController>();
+    walker->groundMask = GroundLayers(e);
     walker->moveSpeed = 4.5f;
     walker->jumpSpeed = 5.5f;
     root->AddComponent<CharacterInputAdapter>();
@@ -124,7 +126,7 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     rc->parentPlevis = Ref<Transform>(&ragRoot->transform());
     pc->_RagdollController = Ref<RagdollController>(rc);
 
-    int ragdollLayer = Layers::NameToLayer("Ragdoll");
+    int ragdollLayer = GameLayer(e, "Ragdoll");
     std::vector<GameObject*> bones;
     for (int i = 0; i < kBoneCount; ++i) {
         const Bone& b = kBones[i];
@@ -244,8 +246,6 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
 }
 
 }  // namespace
-
-int CharacterLayer() { return Layers::NameToLayer("Character"); }
 
 const std::vector<Skin>& Skins() {
     static const std::vector<Skin> skins = {

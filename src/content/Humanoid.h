@@ -24,7 +24,4 @@ const std::vector<Skin>& Skins();
 // Builds (once per engine) and returns the character template of every skin, in skin order.
 std::vector<GameObject*> CharacterTemplates(Engine& engine);
 
-// Layer of the walking capsule; it ignores its own ragdoll.
-int CharacterLayer();
-
 }  // namespace ty::content

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/GameInterface.h"
+#include "content/GameLayers.h"
 #include "content/Humanoid.h"
 #include "content/ServiceObjects.h"
 #include "content/UiKit.h"
@@ -63,7 +64,7 @@ void Stairs(Engine& e, const std::string& name, Vector3 top, Vector3 forward, in
 
 void MapEnvironment(Engine& e) {
     PhysicsWorld& world = PhysicsWorld::Get(e);
-    world.SetLayerCollision(CharacterLayer(), Layers::NameToLayer("Ragdoll"), false);
+    world.SetLayerCollision(CharacterLayer(e), GameLayer(e, "Ragdoll"), false);
     GameObject* sun = e.CreateGameObject("Sun");
     sun->transform().setRotation(Quaternion::Euler(50, -30, 0));
     sun->AddComponent<Light>();
@@ -74,7 +75,7 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation) {
     VoxelWorld(e);
     GameObject* spawnObj = e.CreateGameObject("Spawner");
     spawnObj->tag = "Spawner";
-    spawnObj->layer = Layers::NameToLayer("Spawner");
+    spawnObj->layer = GameLayer(e, "Spawner");
     spawnObj->transform().setPosition(spawnPosition);
     spawnObj->transform().setRotation(spawnRotation);
     auto* spawner = spawnObj->AddComponent<Spawner>();
@@ -83,7 +84,7 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation) {
     ownCollider->setSize({1, 2, 1});
     ownCollider->setCenter({0, 1, 0});
     spawner->ownCollider = Ref<Collider>(ownCollider);
-    spawner->_LayerMask = LayerMask::GetMask({"Default", "Selected", "Editor"});
+    spawner->_LayerMask = e.layers().GetMask({"Default", "Selected", "Editor"});
     spawner->castSize = {1.2f, 1.9f, 1.2f};
     GameObject* pivot = e.CreateGameObject("SpawnArea", &spawnObj->transform());
     pivot->transform().setLocalPosition({0, 1.05f, 0});

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/GameLayers.h"
 #include "platform/core/Engine.h"
 
 namespace ty::content {
@@ -9,6 +10,7 @@ void RegisterPlayground(Engine& engine);
 void RegisterMenus(Engine& engine);
 
 void RegisterScenes(Engine& engine) {
+    RegisterGameLayers(engine.layers());
     RegisterTestScene(engine);
     RegisterPlayground(engine);
     RegisterMenus(engine);

@@ -2,6 +2,7 @@
 // hole through it when fast and stops against it when slow.
 #include <gtest/gtest.h>
 
+#include "content/GameLayers.h"
 #include "content/Humanoid.h"
 #include "content/SceneKit.h"
 #include "content/VoxelKit.h"
@@ -33,6 +34,7 @@ struct PropStrength : ::testing::TestWithParam<float> {
         JobSystem::SetRunInline(true);
         VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
         e.SetSettings(&settings);
+        content::RegisterGameLayers(e.layers());
         e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
         PhysicsWorld::Get(e);
         TweenSystem::Get(e);

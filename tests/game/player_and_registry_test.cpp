@@ -170,7 +170,8 @@ TEST_F(GameFixture, SpawnAreaIndicatorsFollowTheBoxQuery) {
     spawner->unactivePlace = Ref<GameObject>(blocked);
     free->SetActive(false);
     blocked->SetActive(true);
-    spawner->_LayerMask = LayerMask::GetMask({"Selected"});
+    e.layers().Register(11, "Selected");
+    spawner->_LayerMask = e.layers().GetMask({"Selected"});
     spawner->castSize = {1, 2, 1};
     gm->ActiveEditor();
     Frames(1);
@@ -183,7 +184,7 @@ TEST_F(GameFixture, SpawnAreaIndicatorsFollowTheBoxQuery) {
     box->transform().setPosition({0.3f, 0.5f, 0});
     Frames(2);
     EXPECT_TRUE(spawner->isCanPlace);
-    box->layer = Layers::NameToLayer("Selected");
+    box->layer = e.layers().NameToLayer("Selected");
     Frames(2);
     EXPECT_FALSE(spawner->isCanPlace);
     EXPECT_FALSE(free->activeSelf());

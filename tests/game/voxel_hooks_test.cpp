@@ -127,7 +127,7 @@ TEST_F(HookWorld, PropsAreCutOnlyByTaggedBodies) {
     GameObject* prop = &obj->gameObject();
     EXPECT_EQ(pv->radius, 2.5f);
     EXPECT_EQ(prop->tag, "Untagged");
-    EXPECT_EQ(prop->layer, Layers::NameToLayer("Default"));
+    EXPECT_EQ(prop->layer, e.layers().NameToLayer("Default"));
 
     GameObject* ground = e.CreateGameObject("Ground");
     GameObject* ball = e.CreateGameObject("Ball");

@@ -9,7 +9,7 @@ namespace ty {
 
 void PropVoxel::Start() {
     if (VoxelCollision::instance) radius = VoxelCollision::instance->propRadius;
-    gameObject().layer = Layers::NameToLayer("Default");
+    gameObject().layer = engine().layers().NameToLayer("Default");
     gameObject().tag = "Untagged";
     if (DynamicVoxelObj* vox = FindVoxelObject(); vox && !countingDamage) {
         vox->onVoxelsRemoved.AddListener(this, &PropVoxel::OnCellsRemoved);

@@ -36,7 +36,7 @@ void RagdollController::ActivateRagdoll() {
 }
 
 void RagdollController::MakeEnemyPhysical() {
-    int def = Layers::NameToLayer("Default");
+    int def = engine().layers().NameToLayer("Default");
     for (auto& b : _Bodies) {
         if (!b) continue;
         b->setIsKinematic(false);
@@ -57,7 +57,7 @@ void RagdollController::ActiveRagdollEnemy(Vector3 direction) {
 }
 
 void RagdollController::ResetRagdoll() {
-    int enemyLayer = Layers::NameToLayer("EnemyRagdoll");
+    int enemyLayer = engine().layers().NameToLayer("EnemyRagdoll");
     for (auto& b : _Bodies) {
         if (!b) continue;
         b->setIsKinematic(true);

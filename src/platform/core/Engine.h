@@ -26,6 +26,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -48,6 +49,9 @@ public:
     Time& time() { return time_; }
     Random& random() { return random_; }
     TemplateLibrary& templates() { return templates_; }
+    // The game registers its layer names here before it builds a scene.
+    LayerNames& layers() { return layers_; }
+    const LayerNames& layers() const { return layers_; }
 
     // ---- objects ----
     // A new object under `parent` (a template object makes a template child), or a root of the active scene.
@@ -219,6 +223,7 @@ private:
     Time time_;
     Random random_;
     TemplateLibrary templates_;
+    LayerNames layers_;
     Scene persistent_{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> active_;
     std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;

@@ -27,13 +27,6 @@ float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::
 
 }  // namespace
 
-LayerMask WalkerController::DefaultGroundMask() {
-    uint32_t mask = kDefaultRaycastLayers.value;
-    int ragdoll = Layers::NameToLayer("Ragdoll");
-    if (ragdoll >= 0) mask &= ~(1u << ragdoll);
-    return LayerMask(mask);
-}
-
 CharacterInputAdapter* WalkerController::adapter() const {
     if (CharacterInputAdapter* a = input.get()) return a;
     return GetComponent<CharacterInputAdapter>();

@@ -25,6 +25,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/RefRemapper.h"
 #include "platform/core/math/Vector.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace ty {
 
@@ -60,7 +61,8 @@ public:
     float slopeLimit = 45.0f;
     // Gap below the capsule within which the ground still counts.
     float groundCheckDistance = 0.1f;
-    LayerMask groundMask = DefaultGroundMask();
+    // What counts as ground; the game leaves out layers such as its characters' ragdolls.
+    LayerMask groundMask = kDefaultRaycastLayers;
     // Feet sphere used without a CapsuleCollider on this object: radius, centre above the origin.
     float footRadius = 0.3f;
 
@@ -77,9 +79,6 @@ public:
     Vector3 moveDirection() const { return moveDirection_; }
     // The world direction a stick value means with the current reference camera.
     Vector3 CameraRelative(Vector2 stick) const;
-
-    // Every layer a ray hits by default except the player's own ragdoll.
-    static LayerMask DefaultGroundMask();
 
     void Start() override;
     void Update() override;

@@ -162,7 +162,7 @@ void PhysicsWorld::setGravity(Vector3 g) {
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
-    TY_ASSERT(a >= 0 && a < 32 && b >= 0 && b < 32, "layers are 0..31; use Layers::NameToLayer");
+    TY_ASSERT(a >= 0 && a < 32 && b >= 0 && b < 32, "layers are 0..31; use engine.layers().NameToLayer");
     if (collide) {
         matrix_[a] |= 1u << b;
         matrix_[b] |= 1u << a;

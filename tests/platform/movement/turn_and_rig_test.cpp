@@ -250,13 +250,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Rigs, TheCharactersOwnCollidersAreIgnoredAndAnothersBlock) {
     // A part of the followed character sticks out behind it; a body part of another
-    // character (on the ragdoll layer, as a clone's are) stands further back.
+    // character (on another layer, as a clone's are) stands further back.
     GameObject* own = engine.CreateGameObject("OwnPart", &targetObj->transform());
     own->transform().setLocalPosition({0, 1.5f, -1.0f});
     own->AddComponent<BoxCollider>()->setSize({1, 1, 0.2f});
     rig->ignoreColliders = &targetObj->transform();
     GameObject* other = engine.CreateGameObject("OtherPart");
-    other->layer = Layers::NameToLayer("Ragdoll");
+    other->layer = Layers::FirstGameLayer;
     other->transform().setPosition({0, 1.5f, -2.1f});
     other->AddComponent<BoxCollider>()->setSize({1, 1, 0.2f});
     rig->SetDistance(3.0f);

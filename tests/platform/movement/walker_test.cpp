@@ -182,12 +182,13 @@ TEST_F(MovementFixture, WalkingUpASlopeKeepsItsSpeedAndStaysGrounded) {
 
 TEST_F(MovementFixture, GroundMaskDecidesWhatCountsAsGround) {
     GameObject* floor = Floor();
-    floor->layer = Layers::NameToLayer("Editor");
+    engine.layers().Register(12, "Editor");
+    floor->layer = 12;
     Character c = MakeCharacter({0, 0, 0});
-    c.walker->groundMask = LayerMask::GetMask({"Default"});
+    c.walker->groundMask = engine.layers().GetMask({"Default"});
     Seconds(0.3f);
     EXPECT_FALSE(c.walker->isGrounded());
-    c.walker->groundMask = LayerMask::GetMask({"Editor"});
+    c.walker->groundMask = engine.layers().GetMask({"Editor"});
     Seconds(0.1f);
     EXPECT_TRUE(c.walker->isGrounded());
 }

@@ -119,8 +119,7 @@ TEST_F(PhysicsContacts, TriggerChildOfABodyReportsToTheBodysObject) {
 }
 
 TEST_F(PhysicsContacts, CollisionMatrixLetsTwoLayersPassThrough) {
-    int ragdoll = Layers::NameToLayer("Ragdoll");
-    ASSERT_GE(ragdoll, 0);
+    const int ragdoll = Layers::FirstGameLayer;
     Floor();
     Rigidbody* box = Box("box", {0, 2, 0});
     box->gameObject().layer = ragdoll;
@@ -139,7 +138,7 @@ TEST_F(PhysicsContacts, CollisionMatrixLetsTwoLayersPassThrough) {
 }
 
 TEST_F(PhysicsContacts, ChangingAnObjectsLayerRefiltersItsPairs) {
-    int ragdoll = Layers::NameToLayer("Ragdoll");
+    const int ragdoll = Layers::FirstGameLayer;
     world.SetLayerCollision(ragdoll, 0, false);
     Floor();
     Rigidbody* box = Box("box", {0, 2, 0});

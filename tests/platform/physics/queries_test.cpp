@@ -64,17 +64,17 @@ TEST_F(PhysicsQueries, TriggersAreHitOnlyWhenAsked) {
 }
 
 TEST_F(PhysicsQueries, LayerMaskFiltersRaysAndOverlaps) {
-    int editor = Layers::NameToLayer("Editor");
-    near_->layer = editor;
+    engine.layers().Register(12, "Editor");
+    near_->layer = 12;
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, 100.0f,
-                                 LayerMask::GetMask({"Default"}), QueryTriggerInteraction::Ignore));
+                                 engine.layers().GetMask({"Default"}), QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider, far_->GetComponent<BoxCollider>());
     ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, 100.0f,
-                                 LayerMask::GetMask({"Editor"}), QueryTriggerInteraction::Ignore));
+                                 engine.layers().GetMask({"Editor"}), QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider, near_->GetComponent<BoxCollider>());
     auto found = Physics::OverlapBox(world, {0, 0, 7.5f}, {1, 1, 3}, Quaternion::identity(),
-                                     LayerMask::GetMask({"Editor"}));
+                                     engine.layers().GetMask({"Editor"}));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], near_->GetComponent<BoxCollider>());
 }

@@ -1,6 +1,10 @@
 #pragma once
-namespace ty::app {
+namespace ty {
+class ScriptHooks;
+}
+
+namespace ty::content {
 // Report fields of the services: "ads" (requests, shown, rewarded, closed early,
 // by placement) and "analytics" (the events sent, in order).
-void AddServiceReportFields();
-}  // namespace ty::app
+void RegisterServiceReportFields(ScriptHooks& hooks);
+}  // namespace ty::content

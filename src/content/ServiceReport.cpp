@@ -1,16 +1,16 @@
-#include "app/ServiceReport.h"
+#include "content/ServiceReport.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/Report.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ScriptHooks.h"
 #include "platform/services/JsonlAnalyticsSink.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/SdkServices.h"
 #include "services/AdsManager.h"
 #include "services/ServiceSettings.h"
 
-namespace ty::app {
+namespace ty::content {
 namespace {
 
 nlohmann::ordered_json Counts(const AdCounts& c) {
@@ -69,9 +69,9 @@ void AnalyticsField(Engine& e, nlohmann::ordered_json& r) {
 
 }  // namespace
 
-void AddServiceReportFields() {
-    ReportFields().push_back(AdsField);
-    ReportFields().push_back(AnalyticsField);
+void RegisterServiceReportFields(ScriptHooks& hooks) {
+    hooks.Register("ads", AdsField);
+    hooks.Register("analytics", AnalyticsField);
 }
 
-}  // namespace ty::app
+}  // namespace ty::content

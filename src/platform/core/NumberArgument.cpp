@@ -1,4 +1,4 @@
-#include "app/NumberArgument.h"
+#include "platform/core/NumberArgument.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "platform/core/QuoteText.h"
 
-namespace ty::app {
+namespace ty {
 namespace {
 
 std::string Bound(double v, bool whole) {
@@ -78,4 +78,4 @@ std::optional<std::vector<double>> ParseNumberList(std::string_view text, size_t
     return values;
 }
 
-}  // namespace ty::app
+}  // namespace ty

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ty::app {
+namespace ty {
 
 struct NumberRange {
     double min;
@@ -33,4 +33,4 @@ bool ParseNumbers(std::span<const std::string> words, const NumberRange& range,
 std::optional<std::vector<double>> ParseNumberList(std::string_view text, size_t count,
                                                    const NumberRange& range, std::string& error);
 
-}  // namespace ty::app
+}  // namespace ty

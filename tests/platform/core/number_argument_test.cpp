@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/NumberArgument.h"
+#include "platform/core/NumberArgument.h"
 
-namespace ty::app {
+namespace ty {
 namespace {
 
 TEST(NumberArgument, OnlyFiniteNumbersInsideTheRange) {
@@ -59,4 +59,4 @@ TEST(NumberArgument, ListsNeedTheirCountOfValidNumbers) {
 }
 
 }  // namespace
-}  // namespace ty::app
+}  // namespace ty

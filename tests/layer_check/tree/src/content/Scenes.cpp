@@ -1,0 +1,2 @@
+#include "game/flow/Manager.h"
+#include "app/Report.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Good: includes nothing of ours.
+#include <string>

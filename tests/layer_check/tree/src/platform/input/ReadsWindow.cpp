@@ -1,0 +1,2 @@
+#include "platform/input/Keys.h"
+#include "platform/render/Window.h"

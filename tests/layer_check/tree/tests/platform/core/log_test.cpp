@@ -1,0 +1,2 @@
+#include "Fixture.h"
+#include "game/flow/Manager.h"
