@@ -1,4 +1,5 @@
-// Engine core costs: copying a character-sized hierarchy, and a frame of updates.
+// Engine core costs: copying a character-sized hierarchy, a frame of updates, and
+// what timing a stage costs against the same work untimed.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Core.h"
@@ -61,5 +62,28 @@ void BM_FrameWith5000Components(benchmark::State& state) {
     for (auto _ : state) e.Frame(1.0 / 60.0);
 }
 BENCHMARK(BM_FrameWith5000Components)->Unit(benchmark::kMicrosecond);
+
+// A small piece of work, about the size of applying one fragment's mesh bookkeeping.
+float SmallWork(float x) {
+    for (int i = 0; i < 64; ++i) x = x * 0.999f + 0.5f;
+    return x;
+}
+
+void BM_SmallWork(benchmark::State& state) {
+    float x = 1.0f;
+    for (auto _ : state) benchmark::DoNotOptimize(x = SmallWork(x));
+}
+BENCHMARK(BM_SmallWork);
+
+// The same work inside a ScopedTiming, as the physics step and voxel objects use it.
+void BM_SmallWorkTimed(benchmark::State& state) {
+    TimingSeries series(TimingSeries::Kind::PerFrame);
+    float x = 1.0f;
+    for (auto _ : state) {
+        ScopedTiming timing(series);
+        benchmark::DoNotOptimize(x = SmallWork(x));
+    }
+}
+BENCHMARK(BM_SmallWorkTimed);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/Script.h"
 #include "app/ScriptActions.h"
 #include "app/Session.h"
+#include "app/TimingReport.h"
 #include "content/GameScriptHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberArgument.h"
@@ -41,6 +42,8 @@ const char* RunUsage() {
            "      --ads off|local|fail-load|fail-display\n"
            "                                  advertising: none, the game's own (default), every\n"
            "                                  load failing, or every display failing\n"
+           "      --threads N                 N job workers, 0 to 64 (default 0 = inline when\n"
+           "                                  headless, so a seed repeats the run exactly)\n"
            "      --help                      this text\n";
 }
 
@@ -104,6 +107,10 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshotPath = v;
+        } else if (a == "--threads") {
+            auto n = number({0, kMaxRunThreads, true});
+            if (!n) return false;
+            o.threads = static_cast<int>(*n);
         } else if (a == "--at") {
             auto s = number(seconds);
             if (!s) return false;
@@ -198,8 +205,10 @@ int RunScene(const RunOptions& o) {
         std::cerr << "tumbleyard: --screenshot needs a window; drop --headless (use xvfb-run without a display)\n";
         return 2;
     }
-    // Repeatable runs: worker jobs finish inside the frame that schedules them.
-    JobSystem::SetRunInline(o.headless);
+    // Repeatable runs: worker jobs finish inside the call that schedules them.
+    const int workers = o.threads.value_or(o.headless ? 0 : -1);
+    JobSystem::SetRunInline(workers == 0);
+    if (workers > 0) JobSystem::SetSharedWorkerCount(workers);
     Session session(so);
     if (!session.ok()) {
         std::cerr << "tumbleyard: " << session.error() << "\n";
@@ -271,11 +280,10 @@ int RunScene(const RunOptions& o) {
         r["seconds"] = simTime;
         r["gameSeconds"] = engine.time().time;
         r["seed"] = o.seed;
-        if (window) {
-            // Frames drawn per second of wall-clock time, for measuring the renderer.
-            r["wallSeconds"] = wallSeconds;
-            r["fps"] = wallSeconds > 0 ? frame / wallSeconds : 0.0;
-        }
+        // Wall-clock figures: they differ from run to run, unlike everything else here.
+        r["wallSeconds"] = wallSeconds;
+        r["fps"] = wallSeconds > 0 ? frame / wallSeconds : 0.0;
+        r["timing"] = TimingJson(engine.frameStats());
         r["actions"] = std::move(done);
         hooks.WriteReport(engine, r);
         if (engine.settings()) r["settings"] = engine.settings()->ToJson();

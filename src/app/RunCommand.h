@@ -13,6 +13,7 @@ namespace ty::app {
 inline constexpr double kMaxRunSeconds = 86400;
 inline constexpr int kMaxRunFrames = 10'000'000;
 inline constexpr double kMinFrameDt = 0.0001;
+inline constexpr int kMaxRunThreads = 64;
 
 struct RunOptions {
     // --help was given: print RunUsage() and do nothing else.
@@ -29,6 +30,9 @@ struct RunOptions {
     std::optional<std::string> screenshotPath;
     double screenshotAt = 0.0;
     AdsMode ads = AdsMode::Local;
+    // Worker threads for jobs; 0 runs them inline, where they are scheduled. Unset:
+    // 0 when headless (exactly repeatable), the default pool with a window.
+    std::optional<int> threads;
 };
 
 // The flags of `tumbleyard run`, several lines.

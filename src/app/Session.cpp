@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/io/Files.h"
+#include "platform/jobs/JobSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -57,6 +58,7 @@ Session::Session(const SessionOptions& options) {
     }
     engine_ = std::make_unique<Engine>(options.seed);
     engine_->SetSettings(settings_.get());
+    engine_->frameStats().SetJobClock([] { return JobSystem::Shared().BusyNanoseconds(); });
     // Frame hooks run in this order: input first, the renderer last.
     Engine& e = *engine_;
     // First, so advertising notifications reach the game before anything else runs.

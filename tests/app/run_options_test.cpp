@@ -28,6 +28,9 @@ TEST(RunOptions, OutOfRangeNumbersAreRefusedWithTheirLimit) {
         {{"--frame-dt", "inf"}, "--frame-dt needs a number from 0.0001 to 1"},
         {{"--at", "-1"}, "--at needs a number from 0 to 86400"},
         {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--threads", "65"}, "--threads needs a whole number from 0 to 64"},
+        {{"--threads", "-1"}, "--threads needs a whole number from 0 to 64"},
+        {{"--threads", "2.5"}, "--threads needs a whole number"},
         // Each value is in range, the frame count they make is not.
         {{"--seconds", "86400", "--frame-dt", "0.001"}, "more than the limit of 10000000"},
         {{"--seconds"}, "--seconds needs a value"},
@@ -43,11 +46,13 @@ TEST(RunOptions, OutOfRangeNumbersAreRefusedWithTheirLimit) {
 TEST(RunOptions, LimitsThemselvesAreAccepted) {
     RunOptions o;
     std::string error;
-    ASSERT_TRUE(ParseRunOptions(
-        Args({"--seconds", "86400", "--seed", "4294967295", "--frame-dt", "0.01"}), o, error))
+    ASSERT_TRUE(ParseRunOptions(Args({"--seconds", "86400", "--seed", "4294967295", "--frame-dt",
+                                      "0.01", "--threads", "64"}),
+                                o, error))
         << error;
     EXPECT_EQ(RunFrameCount(o), 8640000);
     EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.threads, 64);
     RunOptions f;
     ASSERT_TRUE(ParseRunOptions(Args({"--frames", "10000000"}), f, error)) << error;
     EXPECT_EQ(RunFrameCount(f), 10000000);

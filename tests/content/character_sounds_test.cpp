@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/GameLayers.h"
 #include "content/Humanoid.h"
 #include "game/ragdoll/RagdollSFX.h"
 #include "platform/audio/SoundSystem.h"
@@ -12,6 +13,7 @@ using namespace ty;
 TEST(CharacterSounds, EverySkinPlaysTheSameSynthesisedClips) {
     VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
     Engine e;
+    content::RegisterGameLayers(e.layers());
     SoundSystem* sound = e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
     PhysicsWorld::Get(e);
     std::vector<GameObject*> skins = content::CharacterTemplates(e);

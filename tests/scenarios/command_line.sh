@@ -29,7 +29,13 @@ PY
 # Same seed, same run.
 "$bin" run --headless --scene TestScene --seconds 1 --seed 7 --data-dir "$tmp/data" --report "$tmp/a.json" || fail "run a"
 "$bin" run --headless --scene TestScene --seconds 1 --seed 7 --data-dir "$tmp/data" --report "$tmp/b.json" || fail "run b"
-cmp -s "$tmp/a.json" "$tmp/b.json" || fail "two runs with one seed differ"
+# Everything but the wall-clock figures, in the same order.
+python3 - "$tmp/a.json" "$tmp/b.json" <<'PY' || fail "two runs with one seed differ"
+import json, sys
+a, b = ([kv for kv in json.load(open(p), object_pairs_hook=list) if kv[0] not in ("wallSeconds", "fps", "timing")]
+        for p in sys.argv[1:3])
+assert a == b, [x[0] for x, y in zip(a, b) if x != y]
+PY
 
 expect_usage_error() {
   local what="$1"; shift

@@ -35,7 +35,10 @@ PY
 python3 - "$tmp/e1.json" "$tmp/e2.json" <<'PY' || fail "two runs with one seed differ"
 import json, sys
 a, b = (json.load(open(p)) for p in sys.argv[1:3])
-a.pop("log"); b.pop("log")
+# Wall-clock figures differ from run to run.
+for r in (a, b):
+    for k in ("log", "wallSeconds", "fps", "timing"):
+        r.pop(k)
 assert a == b, [k for k in a if a[k] != b.get(k)]
 PY
 echo "ragdoll run ok"

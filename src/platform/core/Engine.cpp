@@ -285,6 +285,8 @@ bool Runnable(const Component* c) {
 }  // namespace
 
 void Engine::Frame(double realDt) {
+    const int64_t frameStart = NowNanoseconds();
+    frameStats_.BeginFrame();
     if (!(realDt > 0.0)) realDt = 0.0;
     time_.frameCount += 1;
     time_.unscaledDeltaTime = static_cast<float>(realDt);
@@ -341,6 +343,7 @@ void Engine::Frame(double realDt) {
     }
     CompactComponents();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender(*this);
+    frameStats_.EndFrame(NowNanoseconds() - frameStart);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -25,6 +25,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/FrameStats.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
@@ -47,6 +48,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     Time& time() { return time_; }
+    // Timing of this engine's frames, physics steps, voxel work and jobs.
+    FrameStats& frameStats() { return frameStats_; }
     Random& random() { return random_; }
     TemplateLibrary& templates() { return templates_; }
     // The game registers its layer names here before it builds a scene.
@@ -221,6 +224,7 @@ private:
     // First, so it is destroyed last.
     std::map<std::type_index, std::unique_ptr<StateBase>> states_;
     Time time_;
+    FrameStats frameStats_;
     Random random_;
     TemplateLibrary templates_;
     LayerNames layers_;

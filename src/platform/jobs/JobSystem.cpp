@@ -1,13 +1,14 @@
-#include <atomic>
 #include "platform/jobs/JobSystem.h"
 
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 
 #include "platform/core/Assert.h"
+#include "platform/core/FrameStats.h"
 #include "platform/jobs/JobInternal.h"
 
 namespace ty {
@@ -17,6 +18,18 @@ namespace {
 // noexcept turns an exception escaping a job into std::terminate at the throw,
 // rather than unwinding through a worker and leaving waiters hanging.
 void Invoke(std::function<void()>& fn) noexcept { fn(); }
+
+// Runs `work`, adding its time, less jobs it ran itself, to this thread's job
+// time and to `busy`: nested jobs are counted once, by themselves.
+template <class F>
+void RunTimed(F&& work, std::atomic<int64_t>& busy) {
+    const int64_t nestedBefore = ThreadJobNanoseconds();
+    const int64_t start = NowNanoseconds();
+    work();
+    const int64_t own = NowNanoseconds() - start - (ThreadJobNanoseconds() - nestedBefore);
+    AddThreadJobNanoseconds(own);
+    busy.fetch_add(own, std::memory_order_relaxed);
+}
 
 // Combined handles finish here too; a worklist keeps long chains of them off the stack.
 void Finish(std::shared_ptr<JobState> first) {
@@ -76,7 +89,7 @@ bool TryRun(const std::shared_ptr<JobState>& job) {
         return false;
     }
     if (job->fn) {
-        Invoke(job->fn);
+        RunTimed([&] { Invoke(job->fn); }, job->pool->busyNanoseconds);
         job->fn = nullptr;  // drop the captures (buffer handles) as soon as the work is done
     }
     Finish(job);
@@ -192,9 +205,26 @@ void JobPool::WorkerLoop(int index) {
 
 }  // namespace detail
 
+namespace {
+std::atomic<int> g_sharedWorkerCount{0};  // 0: the default
+std::atomic<bool> g_sharedCreated{false};
+}  // namespace
+
 JobSystem& JobSystem::Shared() {
-    static JobSystem shared(detail::DefaultWorkerCount());
+    static JobSystem shared = [] {
+        g_sharedCreated = true;
+        const int n = g_sharedWorkerCount.load();
+        return JobSystem(n > 0 ? n : detail::DefaultWorkerCount());
+    }();
     return shared;
+}
+
+void JobSystem::SetSharedWorkerCount(int workerCount) {
+    TY_ASSERT(workerCount >= 1,
+              "SetSharedWorkerCount needs at least 1 worker (inline runs use SetRunInline)");
+    TY_ASSERT(!g_sharedCreated || Shared().WorkerCount() == workerCount,
+              "SetSharedWorkerCount must come before the first JobSystem::Shared()");
+    g_sharedWorkerCount = workerCount;
 }
 
 JobSystem::JobSystem(int workerCount) {
@@ -205,6 +235,10 @@ JobSystem::JobSystem(int workerCount) {
 JobSystem::~JobSystem() = default;
 
 int JobSystem::WorkerCount() const { return static_cast<int>(pool_->workers.size()); }
+
+int64_t JobSystem::BusyNanoseconds() const {
+    return pool_->busyNanoseconds.load(std::memory_order_relaxed);
+}
 
 namespace {
 std::atomic<bool> g_runInline{false};
@@ -217,7 +251,7 @@ JobHandle JobSystem::Schedule(std::function<void()> job, JobHandle dependsOn) {
     TY_ASSERT(job, "Schedule needs a callable job; an empty std::function cannot run");
     if (g_runInline) {
         dependsOn.Complete();
-        job();
+        detail::RunTimed(job, pool_->busyNanoseconds);
         return {};
     }
     auto state = std::make_shared<detail::JobState>();
@@ -238,7 +272,10 @@ JobHandle JobSystem::ScheduleParallelFor(int count, int batchSize, std::function
     if (count == 0) return dependsOn;
     if (g_runInline) {
         dependsOn.Complete();
-        for (int i = 0; i < count; ++i) body(i);
+        auto runAll = [&] {
+            for (int i = 0; i < count; ++i) body(i);
+        };
+        detail::RunTimed(runAll, pool_->busyNanoseconds);
         return {};
     }
     // A few jobs that take batches from a shared counter until none are left: far

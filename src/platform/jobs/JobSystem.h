@@ -15,6 +15,7 @@
 // - A job may schedule or complete other jobs; it must not wait for anything
 //   that only the main thread can make happen.
 // - Idle workers sleep; nothing spins.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,8 @@ class JobSystem {
 public:
     // The process-wide pool: hardware threads - 1 workers (at least 1), created on first use.
     static JobSystem& Shared();
+    // The shared pool's worker count instead of the default; call before its first use.
+    static void SetSharedWorkerCount(int workerCount);
 
     // workerCount 0: nothing runs until someone calls Complete() (or the pool is destroyed).
     explicit JobSystem(int workerCount);
@@ -39,6 +42,9 @@ public:
     JobSystem& operator=(const JobSystem&) = delete;
 
     int WorkerCount() const;
+    // Total run time of the jobs run here so far (workers, Complete() and inline
+    // runs alike; a job's time leaves out jobs it ran itself). Thread-safe.
+    int64_t BusyNanoseconds() const;
 
     // Process-wide: every Schedule runs its job at once on the calling thread
     // (after its dependency). Headless runs use it so results never depend on

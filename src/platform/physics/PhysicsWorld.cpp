@@ -200,6 +200,7 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) { Simulate(dt); }
 
 void PhysicsWorld::Simulate(float dt) {
     if (dt <= 0.0f) return;
+    ScopedTiming timing(engine_.frameStats().physicsStep);
     impl_->SyncPoses(true);
     impl_->Step(dt);
     impl_->ProjectJoints();

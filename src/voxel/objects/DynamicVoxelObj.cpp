@@ -240,8 +240,11 @@ Routine DynamicVoxelObj::FragmentSpawningRoutine() {
         co_return;
     }
     std::vector<Vector3> positions;
-    std::vector<std::unique_ptr<VoxelData>> fragments =
-        fragmenter->CreateFragments(*voxelData, positions);
+    std::vector<std::unique_ptr<VoxelData>> fragments;
+    {
+        ScopedTiming timing(engine().frameStats().voxelMain);
+        fragments = fragmenter->CreateFragments(*voxelData, positions);
+    }
     const bool voxelDebris = fragmenter->UseVoxelFragments();
     const std::shared_ptr<const DynSettings> settings = dynamicSettings;
     co_await NextFrame{};

@@ -1,5 +1,6 @@
 #include "voxel/objects/IsolatedVoxelObj.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "voxel/data/VoxelManager.h"
@@ -119,6 +120,7 @@ void IsolatedVoxelObj::FinishIsolation() {
 GameObject* IsolatedVoxelObj::SpawnFragment(GameObject* tmpl, std::unique_ptr<VoxelData> fragment,
                                             Vector3 position, bool clearPivot) {
     if (!tmpl) return nullptr;  // the grid goes with `fragment`
+    ScopedTiming timing(engine().frameStats().voxelMain);
     GameObject* obj = SpawnFromTemplate(*tmpl, VoxelToWorldSpace(position), transform().rotation());
     obj->transform().SetParent(fragmentParent.get(), true);
     if (auto* vo = obj->GetComponent<VoxelObjBase>()) {
@@ -134,6 +136,7 @@ GameObject* IsolatedVoxelObj::SpawnFragment(GameObject* tmpl, std::unique_ptr<Vo
 void IsolatedVoxelObj::FinishFragmentProcessing() {
     isolationProcessorActive = false;
     if (!voxelData) return;
+    ScopedTiming timing(engine().frameStats().voxelMain);
     std::vector<Vector3> positions;
     std::vector<std::unique_ptr<VoxelData>> fragments =
         isolationProcessor->CreateFragments(*voxelData, positions);

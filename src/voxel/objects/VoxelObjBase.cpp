@@ -184,17 +184,23 @@ Routine VoxelObjBase::GenerateMesh(bool editorMode) {
             co_await NextFrame{};
             if (gen != generation_) co_return;
         }
-        std::shared_ptr<Mesh> m = mesher->CompleteMeshBuilding();
+        std::shared_ptr<Mesh> m;
+        {
+            ScopedTiming timing(engine().frameStats().voxelMain);
+            m = mesher->CompleteMeshBuilding();
+        }
         co_await NextFrame{};
         if (gen != generation_) co_return;
         SetMesh(std::move(m), editorMode);
     } else {
+        ScopedTiming timing(engine().frameStats().voxelMain);
         SetMesh(mesher->CreateMeshInstantly(), editorMode);
     }
     meshRegenerationActive = false;
 }
 
 void VoxelObjBase::SetMesh(std::shared_ptr<Mesh> m, bool editorMode) {
+    ScopedTiming timing(engine().frameStats().voxelMain);
     if (cMesh != m && !editorMode) RetireMesh(cMesh);
     cMesh = m;
     onMeshGenerated.Invoke(m);
@@ -274,6 +280,7 @@ bool VoxelObjBase::FrameStep() {
     }
     if (colliderBakeActive && colliderBaker && colliderBaker->isCompleted()) {
         colliderBakeActive = false;
+        ScopedTiming timing(engine().frameStats().voxelMain);
         colliderBaker->FinishBaking();
         if (meshSettings && meshSettings->freezeRbWhileBaking)
             if (Rigidbody* rb = OwnRigidbody()) rb->setIsKinematic(false);
