@@ -6,21 +6,10 @@
 
 #include "platform/core/Assert.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace ty {
 namespace {
 
-constexpr int Words(int bits) { return (bits + 63) / 64; }
-
-// Per axis d, one bit row per (plane, v) over u: bit i of row (s, j) says
-// whether the cell with x[d] = s, x[v] = j, x[u] = i is solid.
-struct AxisRows {
-    uint64_t* rows = nullptr;
-    int words = 0;  // per row
-};
+constexpr int Words(int bits) { return SolidBitRows::Words(bits); }
 
 void ClearBitRange(uint64_t* row, int from, int count) {
     int w = from >> 6;
@@ -35,116 +24,58 @@ void ClearBitRange(uint64_t* row, int from, int count) {
     }
 }
 
-// Bit c of a[r] becomes bit r of a[c].
-void Transpose64(uint64_t* a) {
-    uint64_t m = 0x00000000FFFFFFFFull;
-    for (int j = 32; j != 0; j >>= 1, m ^= (m << j)) {
-        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
-            const uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
-            a[k] ^= t << j;
-            a[k | j] ^= t;
-        }
+// Writes quads over the elements the streams still hold from an earlier run and
+// grows them only past that; Finish() cuts them to length. So a rebuild of about
+// the last size neither allocates nor initialises its streams.
+class QuadWriter {
+public:
+    explicit QuadWriter(MeshStreams& s)
+        : s_(s),
+          room_(std::min({s.vertices.size() / 4, s.normals.size() / 4, s.colors.size() / 4,
+                          s.triangles.size() / 6})) {
+        Aim();
     }
-}
-
-// Rows of `dst` from the z-axis rows `src` (bits over x for each (z, y)).
-// dst row (outer, inner) holds bits over `bitAxis` (the one of y, z not fixed);
-// `fixed` is the coordinate held constant per 64x64 tile walk.
-//   x rows: dst[(x * Z + z) * W(Y) + y / 64], bit y   (per z: tiles over y and x)
-//   y rows: dst[(y * X + x) * W(Z) + z / 64], bit z   (per y: tiles over z and x)
-void TransposeRows(const uint64_t* src, uint64_t* dst, const int size[3], bool toXRows) {
-    const int X = size[0], Y = size[1], Z = size[2];
-    const int WX = Words(X);
-    const int fixedCount = toXRows ? Z : Y;
-    const int rowsCount = toXRows ? Y : Z;  // source rows per tile column, becomes bits
-    const int WR = Words(rowsCount);
-    uint64_t tile[64];
-    for (int f = 0; f < fixedCount; ++f) {
-        for (int br = 0; br < WR; ++br) {
-            for (int bx = 0; bx < WX; ++bx) {
-                for (int r = 0; r < 64; ++r) {
-                    const int row = br * 64 + r;
-                    if (row >= rowsCount) {
-                        tile[r] = 0;
-                        continue;
-                    }
-                    // toXRows: source row (z = f, y = row); else (z = row, y = f).
-                    const int z = toXRows ? f : row, y = toXRows ? row : f;
-                    tile[r] = src[(z * Y + y) * WX + bx];
-                }
-                Transpose64(tile);
-                const int xEnd = std::min(64, X - bx * 64);
-                for (int c = 0; c < xEnd; ++c) {
-                    const int x = bx * 64 + c;
-                    if (toXRows)
-                        dst[(x * Z + f) * WR + br] = tile[c];
-                    else
-                        dst[(f * X + x) * WR + br] = tile[c];
-                }
-            }
-        }
+    size_t quads() const { return quads_; }
+    // Pointers to the next quad's 6 indices and 4 of each vertex stream.
+    uint32_t* NextTriangles() { return triangles_ + 6 * quads_; }
+    Vector3* NextVertices() { return vertices_ + 4 * quads_; }
+    Color* NextColors() { return colors_ + 4 * quads_; }
+    Vector3* NextNormals() { return normals_ + 4 * quads_; }
+    void MakeRoomForOne() {
+        if (quads_ == room_) Grow();
     }
-}
-
-// Bit b of the result: cell b of `cells` is solid, for n <= 64 cells.
-uint64_t SolidBits(const Voxel* cells, int n) {
-    uint64_t bits = 0;
-    int b = 0;
-#if defined(__SSE2__)
-    // 16 cells are 48 bytes: mark the non-zero bytes, then keep every third
-    // mark (the `active` byte) through three byte-wide lookup tables.
-    struct Tables {
-        uint8_t t[3][256];
-        Tables() {
-            for (int v = 0; v < 256; ++v) {
-                t[0][v] = uint8_t((v >> 1 & 1) | (v >> 4 & 1) << 1 | (v >> 7 & 1) << 2);
-                t[1][v] = uint8_t((v >> 2 & 1) << 3 | (v >> 5 & 1) << 4);
-                t[2][v] = uint8_t((v & 1) << 5 | (v >> 3 & 1) << 6 | (v >> 6 & 1) << 7);
-            }
-        }
-    };
-    static const Tables tables;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(cells);
-    const __m128i zero = _mm_setzero_si128();
-    for (; b + 16 <= n; b += 16) {
-        const uint8_t* p = bytes + 3 * b;
-        uint64_t nonZero = 0;
-        for (int k = 0; k < 3; ++k) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-            const uint32_t zeros = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
-            nonZero |= uint64_t(~zeros & 0xffffu) << (16 * k);
-        }
-        uint64_t group = 0;
-        for (int h = 0; h < 2; ++h) {
-            const uint64_t part = nonZero >> (24 * h);
-            group |= uint64_t(tables.t[0][part & 0xff] | tables.t[1][(part >> 8) & 0xff] |
-                              tables.t[2][(part >> 16) & 0xff])
-                     << (8 * h);
-        }
-        bits |= group << b;
+    void Commit() { ++quads_; }
+    void Drop() { quads_ = 0; }
+    void Finish() {
+        s_.vertices.resize(4 * quads_);
+        s_.normals.resize(4 * quads_);
+        s_.colors.resize(4 * quads_);
+        s_.triangles.resize(6 * quads_);
     }
-#endif
-    for (; b < n; ++b) bits |= uint64_t(cells[b].active != 0) << b;
-    return bits;
-}
 
-// Quads wait here and go to the output lists in batches.
-struct QuadBatch {
-    static constexpr int kQuads = 64;
-    int count = 0;
-    int triangles[6 * kQuads];
-    Vector3 vertices[4 * kQuads];
-    Color colors[4 * kQuads];
-    Vector3 normals[4 * kQuads];
-
-    void Flush(GreedyMesherJob& job) {
-        if (count == 0) return;
-        job.triangles.AddRange(std::span<const int>(triangles, 6 * count));
-        job.vertices.AddRange(std::span<const Vector3>(vertices, 4 * count));
-        job.colors.AddRange(std::span<const Color>(colors, 4 * count));
-        job.normals.AddRange(std::span<const Vector3>(normals, 4 * count));
-        count = 0;
+private:
+    void Aim() {
+        vertices_ = s_.vertices.data();
+        normals_ = s_.normals.data();
+        colors_ = s_.colors.data();
+        triangles_ = s_.triangles.data();
     }
+    void Grow() {
+        room_ = std::max<size_t>(2 * room_, 256);
+        s_.vertices.resize(4 * room_);
+        s_.normals.resize(4 * room_);
+        s_.colors.resize(4 * room_);
+        s_.triangles.resize(6 * room_);
+        Aim();
+    }
+
+    MeshStreams& s_;
+    size_t quads_ = 0;
+    size_t room_;
+    Vector3* vertices_;
+    Vector3* normals_;
+    Color* colors_;
+    uint32_t* triangles_;
 };
 
 inline bool SameFace(const Voxel& a, const Voxel& b) {
@@ -159,17 +90,6 @@ int GreedyMesherJob::GetMaskLength(Vector3Int size) {
     return m * m;
 }
 
-int GreedyMesherJob::SolidRowsLength(Vector3Int size, int startD, int endD) {
-    const int s[3] = {std::max(size.x, 0), std::max(size.y, 0), std::max(size.z, 0)};
-    // The z-axis rows (along x) are always built; the x and y rows are transposed from them.
-    int total = s[2] * s[1] * Words(s[0]);
-    for (int d = startD; d < endD && d < 2; ++d) {
-        const int u = (d + 1) % 3, v = (d + 2) % 3;
-        total += s[d] * s[v] * Words(s[u]);
-    }
-    return total;
-}
-
 int GreedyMesherJob::FaceRowsLength(Vector3Int size) {
     const int m = std::max({size.x, size.y, size.z, 0});
     return m * Words(m);
@@ -177,78 +97,59 @@ int GreedyMesherJob::FaceRowsLength(Vector3Int size) {
 
 void GreedyMesherJob::AllocateScratch(Vector3Int size) {
     mask = NativeArray<Voxel>(GetMaskLength(size), NativeInit::Uninitialized);
-    solidRows =
-        NativeArray<uint64_t>(SolidRowsLength(size, startD, endD), NativeInit::Uninitialized);
     faceRows = NativeArray<uint64_t>(FaceRowsLength(size), NativeInit::Clear);
     overBudget = NativeArray<uint8_t>(1);
 }
 
 void GreedyMesherJob::DisposeScratch() {
     mask.Dispose();
-    solidRows.Dispose();
     faceRows.Dispose();
     overBudget.Dispose();
 }
 
 void GreedyMesherJob::Execute() {
-    vertices.Clear();
-    triangles.Clear();
-    normals.Clear();
-    colors.Clear();
+    TY_ASSERT(output, "GreedyMesherJob needs output streams");
+    QuadWriter out(*output);
     vertIndex = 0;
     if (overBudget.IsCreated()) overBudget[0] = 0;
+    Vector3 lo(kFarCoordinate, kFarCoordinate, kFarCoordinate);
+    Vector3 hi(-kFarCoordinate, -kFarCoordinate, -kFarCoordinate);
+    auto finish = [&] {
+        out.Finish();
+        output->min = lo;
+        output->max = hi;
+    };
 
     const int size[3] = {inputSize.x, inputSize.y, inputSize.z};
-    if (size[0] <= 0 || size[1] <= 0 || size[2] <= 0) return;  // no cell, no face
-    TY_ASSERT(inputVoxels.Length() == size[0] * size[1] * size[2],
-              "GreedyMesherJob: inputVoxels must hold inputSize cells");
-    TY_ASSERT(mask.Length() >= GetMaskLength(inputSize) &&
-                  solidRows.Length() >= SolidRowsLength(inputSize, startD, endD) &&
-                  faceRows.Length() >= FaceRowsLength(inputSize),
-              "GreedyMesherJob: call AllocateScratch for this grid size before Execute");
+    if (size[0] <= 0 || size[1] <= 0 || size[2] <= 0) return finish();  // no cell, no face
+    TY_ASSERT(inputVoxels.Length() == size[0] * size[1] * size[2] && inputRows.IsCreated() &&
+                  inputRows.Size() == inputSize,
+              "GreedyMesherJob: inputVoxels and inputRows must both be of inputSize");
+    TY_ASSERT(
+        mask.Length() >= GetMaskLength(inputSize) && faceRows.Length() >= FaceRowsLength(inputSize),
+        "GreedyMesherJob: call AllocateScratch for this grid size before Execute");
 
     const Voxel* cells = inputVoxels.Data();
     const int stride[3] = {1, size[0], size[0] * size[1]};
-
-    // Solid bit rows: along x for every (z, y), then transposed for the x and y axes.
-    AxisRows axis[3];
-    uint64_t* zRows = solidRows.Data();
-    const int WX = Words(size[0]);
-    for (int z = 0; z < size[2]; ++z) {
-        for (int y = 0; y < size[1]; ++y) {
-            const Voxel* row = cells + (y + z * size[1]) * size[0];
-            uint64_t* out = zRows + (z * size[1] + y) * WX;
-            for (int w = 0; w < WX; ++w)
-                out[w] = SolidBits(row + w * 64, std::min(64, size[0] - w * 64));
-        }
-    }
-    axis[2] = {zRows, WX};
-    uint64_t* next = zRows + size[2] * size[1] * WX;
-    for (int d = startD; d < endD && d < 2; ++d) {
-        const int u = (d + 1) % 3, v = (d + 2) % 3;
-        axis[d] = {next, Words(size[u])};
-        TransposeRows(zRows, next, size, d == 0);
-        next += size[d] * size[v] * axis[d].words;
-    }
-
     Voxel* m = mask.Data();
     std::memset(static_cast<void*>(m), 0, sizeof(Voxel) * static_cast<size_t>(mask.Length()));
     uint64_t* faces = faceRows.Data();
     const Color* palette = inputPalette.Data();
     const int paletteLength = inputPalette.Length();
-    QuadBatch batch;
+    const float scale = inputTargetSize;
 
     for (int d = startD; d < endD; ++d) {
         const int u = (d + 1) % 3, v = (d + 2) % 3;
-        const int su = size[u], sv = size[v], W = axis[d].words;
+        const int su = size[u], sv = size[v], W = inputRows.WordsPerRow(d);
         const int planeRows = sv * W;
+        const uint64_t* rows = inputRows.Rows(d);
         const Vector3 q(d == 0, d == 1, d == 2);
         // Side 1 looks towards -d, side 2 towards +d: axisMask * (-s).
         const Vector3 normalOf[3] = {Vector3(), q * -1.0f, q * 1.0f};
 
         for (int s = -1; s < size[d]; ++s) {
-            const uint64_t* A = s >= 0 ? axis[d].rows + s * planeRows : nullptr;
-            const uint64_t* B = s < size[d] - 1 ? axis[d].rows + (s + 1) * planeRows : nullptr;
+            const uint64_t* A = s >= 0 ? rows + s * planeRows : nullptr;
+            const uint64_t* B = s < size[d] - 1 ? rows + (s + 1) * planeRows : nullptr;
             bool any = false;
             for (int j = 0; j < sv; ++j) {
                 for (int w = 0; w < W; ++w) {
@@ -297,7 +198,19 @@ void GreedyMesherJob::Execute() {
                             ClearBitRange(faces + (j + l) * W, i, width);
                         }
 
-                        // Corners: x - 0.5, then + du (u), + du + dv, + dv (v).
+                        const int base = vertIndex;
+                        if (base > maxVertices - 4) {
+                            // Nothing half-built is left for the mesh writer.
+                            out.Drop();
+                            vertIndex = 0;
+                            if (overBudget.IsCreated()) overBudget[0] = 1;
+                            lo = Vector3(kFarCoordinate, kFarCoordinate, kFarCoordinate);
+                            hi = Vector3(-kFarCoordinate, -kFarCoordinate, -kFarCoordinate);
+                            return finish();
+                        }
+
+                        // Corners: x - 0.5, then + du (u), + du + dv, + dv (v). Every
+                        // corner's component is bl's or tr's, so those two give the extremes.
                         float bl[3], tl[3], tr[3], br[3];
                         bl[d] = tl[d] = tr[d] = br[d] = plane;
                         bl[u] = br[u] = float(i) - 0.5f;
@@ -305,46 +218,43 @@ void GreedyMesherJob::Execute() {
                         bl[v] = tl[v] = float(j) - 0.5f;
                         tr[v] = br[v] = bl[v] + float(height);
 
-                        const int base = vertIndex;
-                        if (base > maxVertices - 4) {
-                            // Nothing half-built is left for the mesh writer.
-                            vertices.Clear();
-                            triangles.Clear();
-                            normals.Clear();
-                            colors.Clear();
-                            vertIndex = 0;
-                            if (overBudget.IsCreated()) overBudget[0] = 1;
-                            return;
-                        }
+                        out.MakeRoomForOne();
                         const int side = c.normal == 1 ? 1 : -1;
-                        int* t = batch.triangles + 6 * batch.count;
-                        t[0] = base;
-                        t[1] = base - side + 2;
-                        t[2] = base + side + 2;
-                        t[3] = base + 3;
-                        t[4] = base + side + 1;
-                        t[5] = base - side + 1;
-                        const float scale = inputTargetSize;
-                        Vector3* p = batch.vertices + 4 * batch.count;
+                        uint32_t* t = out.NextTriangles();
+                        t[0] = uint32_t(base);
+                        t[1] = uint32_t(base - side + 2);
+                        t[2] = uint32_t(base + side + 2);
+                        t[3] = uint32_t(base + 3);
+                        t[4] = uint32_t(base + side + 1);
+                        t[5] = uint32_t(base - side + 1);
+                        Vector3* p = out.NextVertices();
                         p[0] = Vector3(bl[0] * scale, bl[1] * scale, bl[2] * scale);
                         p[1] = Vector3(br[0] * scale, br[1] * scale, br[2] * scale);
                         p[2] = Vector3(tl[0] * scale, tl[1] * scale, tl[2] * scale);
                         p[3] = Vector3(tr[0] * scale, tr[1] * scale, tr[2] * scale);
+                        for (int k = 0; k < 3; ++k) {
+                            const float e0 = p[0][k], e1 = p[3][k];
+                            const float small = e1 < e0 ? e1 : e0, large = e1 > e0 ? e1 : e0;
+                            lo[k] = small < lo[k] ? small : lo[k];
+                            hi[k] = large > hi[k] ? large : hi[k];
+                        }
                         vertIndex = base + 4;
                         const Color colour =
                             c.color < paletteLength ? palette[c.color] : Color(1, 0, 1, 1);
                         const Vector3 normal = normalOf[c.normal];
+                        Color* col = out.NextColors();
+                        Vector3* nor = out.NextNormals();
                         for (int k = 0; k < 4; ++k) {
-                            batch.colors[4 * batch.count + k] = colour;
-                            batch.normals[4 * batch.count + k] = normal;
+                            col[k] = colour;
+                            nor[k] = normal;
                         }
-                        if (++batch.count == QuadBatch::kQuads) batch.Flush(*this);
+                        out.Commit();
                     }
                 }
             }
         }
     }
-    batch.Flush(*this);
+    finish();
 }
 
 }  // namespace ty
