@@ -40,7 +40,7 @@ struct GreedyMesherJob {
     // sets overBudget[0] to 1 (0 after a run within budget).
     int maxVertices = kMaxMeshVertices;
     NativeArray<uint8_t> overBudget;
-    // Scratch of the fast path, FaceRowsLength words.
+    // Scratch of the fast path, the face rows of both sides: 2 * FaceRowsLength words.
     NativeArray<uint64_t> faceRows;
 
     // Replaces the output streams' contents with this run's quads.

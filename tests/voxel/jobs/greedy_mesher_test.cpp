@@ -117,8 +117,9 @@ TEST(GreedyMesher, BothMeshersEqualTheOracleOnRandomGrids) {
                                 {3, 66, 2}, {2, 4, 130}, {9, 1, 9}};
     int meshed = 0;
     for (Vector3Int size : sizes) {
-        for (float fill : {0.1f, 0.5f, 0.9f}) {
-            VoxelData grid = RandomGrid(rng, size, fill, fill < 0.5f ? 4 : 2);
+        // One colour and several: planes of one colour are merged on bits alone.
+        for (auto [fill, colours] : {std::pair{0.1f, 4}, {0.5f, 1}, {0.9f, 2}, {0.9f, 1}}) {
+            VoxelData grid = RandomGrid(rng, size, fill, colours);
             auto want = reference::BuildMesh(grid, 0.1f);
             meshed += want->vertexCount() > 0;
             ExpectSameStreams(*MeshWith(MeshCalculationType::Simple, grid, 0.1f), *want, "simple");
@@ -126,7 +127,7 @@ TEST(GreedyMesher, BothMeshersEqualTheOracleOnRandomGrids) {
                               "parallel3");
         }
     }
-    EXPECT_GE(meshed, 19);
+    EXPECT_GE(meshed, 26);
 }
 
 TEST(GreedyMesher, WindingAgreesWithNormals) {
