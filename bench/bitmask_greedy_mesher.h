@@ -123,14 +123,23 @@ private:
 
     template <int d>
     void Merge() {
-        constexpr int v = (d + 2) % 3;
+        constexpr int u = (d + 1) % 3, v = (d + 2) % 3;
+        const float scale = in_.scale;
+        float lo[3] = {lo_[0], lo_[1], lo_[2]}, hi[3] = {hi_[0], hi_[1], hi_[2]};
+        size_t q = quads;
+        ty::Vector3* positions = vertices.data();
+        ty::Vector3* normalsOut = normals.data();
+        ty::Color* coloursOut = colors.data();
+        uint32_t* triangles = indices.data();
         for (int s = 0; s < 2; ++s) {
             // s 0: solid below the plane, face looks towards +d; s 1: towards -d.
             ty::Vector3 normal;
             normal[d] = s == 0 ? 1.0f : -1.0f;
+            // Front faces wind the same way as the game's, for either side.
+            const uint32_t one = s == 1 ? 1 : 3, other = s == 1 ? 3 : 1, last = s == 1 ? 2 : 0;
             for (int k = 0; k < in_.size[d]; ++k) {
                 uint64_t* used = used_[(d * 2 + s) * 64 + k];
-                const float plane = s == 0 ? float(k) + 0.5f : float(k) - 0.5f;
+                const float plane = (s == 0 ? float(k) + 0.5f : float(k) - 0.5f) * scale;
                 for (int word = 0; word < 4; ++word)
                     for (; used[word]; used[word] &= used[word] - 1) {
                         const int slot = word * 64 + std::countr_zero(used[word]);
@@ -146,48 +155,43 @@ private:
                                 int h = 1;
                                 while (j + h < in_.size[v] && (rows[j + h] & run) == run) ++h;
                                 for (int l = 0; l < h; ++l) rows[j + l] &= ~run;
-                                Emit<d>(s, plane, i, j, w, h, colour, normal);
+
+                                float bl[3], tr[3];
+                                bl[d] = tr[d] = plane;
+                                bl[u] = (float(i) - 0.5f) * scale;
+                                tr[u] = (float(i) - 0.5f + float(w)) * scale;
+                                bl[v] = (float(j) - 0.5f) * scale;
+                                tr[v] = (float(j) - 0.5f + float(h)) * scale;
+                                float br[3] = {bl[0], bl[1], bl[2]}, tl[3] = {bl[0], bl[1], bl[2]};
+                                br[v] = tr[v];
+                                tl[u] = tr[u];
+                                ty::Vector3* p = positions + 4 * q;
+                                p[0] = ty::Vector3(bl[0], bl[1], bl[2]);
+                                p[1] = ty::Vector3(br[0], br[1], br[2]);
+                                p[2] = ty::Vector3(tl[0], tl[1], tl[2]);
+                                p[3] = ty::Vector3(tr[0], tr[1], tr[2]);
+                                for (int c = 0; c < 3; ++c) {
+                                    const float a = std::min(bl[c], tr[c]);
+                                    const float b = std::max(bl[c], tr[c]);
+                                    lo[c] = a < lo[c] ? a : lo[c];
+                                    hi[c] = b > hi[c] ? b : hi[c];
+                                }
+                                const uint32_t base = uint32_t(4 * q);
+                                uint32_t* t = triangles + 6 * q;
+                                t[0] = base, t[1] = base + one, t[2] = base + other;
+                                t[3] = base + 3, t[4] = base + last, t[5] = base + (2 - last);
+                                ty::Color* c = coloursOut + 4 * q;
+                                ty::Vector3* n = normalsOut + 4 * q;
+                                c[0] = c[1] = c[2] = c[3] = colour;
+                                n[0] = n[1] = n[2] = n[3] = normal;
+                                ++q;
                             }
                     }
             }
         }
-    }
-
-    template <int d>
-    void Emit(int s, float plane, int i, int j, int w, int h, const ty::Color& colour,
-              const ty::Vector3& normal) {
-        constexpr int u = (d + 1) % 3, v = (d + 2) % 3;
-        const float scale = in_.scale;
-        float bl[3], tr[3];
-        bl[d] = tr[d] = plane * scale;
-        bl[u] = (float(i) - 0.5f) * scale;
-        tr[u] = (float(i) - 0.5f + float(w)) * scale;
-        bl[v] = (float(j) - 0.5f) * scale;
-        tr[v] = (float(j) - 0.5f + float(h)) * scale;
-        float br[3] = {bl[0], bl[1], bl[2]}, tl[3] = {bl[0], bl[1], bl[2]};
-        br[v] = tr[v];
-        tl[u] = tr[u];
-        ty::Vector3* p = vertices.data() + 4 * quads;
-        p[0] = ty::Vector3(bl[0], bl[1], bl[2]);
-        p[1] = ty::Vector3(br[0], br[1], br[2]);
-        p[2] = ty::Vector3(tl[0], tl[1], tl[2]);
-        p[3] = ty::Vector3(tr[0], tr[1], tr[2]);
-        for (int c = 0; c < 3; ++c) {
-            const float a = std::min(bl[c], tr[c]), b = std::max(bl[c], tr[c]);
-            lo_[c] = a < lo_[c] ? a : lo_[c];
-            hi_[c] = b > hi_[c] ? b : hi_[c];
-        }
-        const uint32_t base = uint32_t(4 * quads);
-        uint32_t* t = indices.data() + 6 * quads;
-        // Front faces wind the same way as the game's, for either side.
-        const uint32_t one = s == 1 ? 1 : 3, other = s == 1 ? 3 : 1, last = s == 1 ? 2 : 0;
-        t[0] = base, t[1] = base + one, t[2] = base + other;
-        t[3] = base + 3, t[4] = base + last, t[5] = base + (2 - last);
-        ty::Color* c = colors.data() + 4 * quads;
-        ty::Vector3* n = normals.data() + 4 * quads;
-        c[0] = c[1] = c[2] = c[3] = colour;
-        n[0] = n[1] = n[2] = n[3] = normal;
-        ++quads;
+        quads = q;
+        lo_ = {lo[0], lo[1], lo[2]};
+        hi_ = {hi[0], hi[1], hi[2]};
     }
 
     // Bit x: cells[x] is solid, n <= 64. Sixteen cells (48 bytes) at a time: the
