@@ -1,13 +1,23 @@
-// Greedy meshing of 64^3 grids: the production meshers against the literal
-// per-cell oracle, in the same run. Each production case first checks that its
-// streams equal the oracle's and reports `x_oracle`, the oracle's time over its own.
+// Greedy meshing of 64^3 grids, in one run: the production meshers, the literal
+// per-cell oracle and a bench-only bit-mask baseline (bitmask_greedy_mesher.h).
+// Each production case first checks that its streams equal the oracle's, the
+// baseline case that it makes the oracle's quads. Counters: `x_oracle` = the
+// oracle's time over the case's own; `x_baseline` = the case's own time over the
+// baseline's, measured in the same process just before.
+//
+// A production rebuild is Prepare + CreateMeshInstantly of a grid that has been
+// meshed before, as a voxel object rebuilds after a cut: the grid keeps its bit
+// rows. BM_BitRowsBuild is what a grid's first mesh pays once on top of that.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "bitmask_greedy_mesher.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/jobs/GreedyMeshReference.h"
 #include "voxel/jobs/MesherBase.h"
@@ -16,6 +26,7 @@ namespace ty {
 namespace {
 
 constexpr int N = 64;
+constexpr float kScale = 0.1f;
 
 enum Grid { Solid, Sphere, Random, Sphere8 };
 
@@ -66,14 +77,53 @@ bool SameMesh(const Mesh& a, const Mesh& b) {
            a.bounds.size == b.bounds.size;
 }
 
-double OracleSeconds(const VoxelData& grid) {
+// One quad as plain floats: four corners, normal, colour; its indices relative to its base.
+using Quad = std::array<float, 12 + 3 + 4 + 6>;
+
+Quad QuadAt(const Vector3* p, const Vector3& n, const Color& c, const uint32_t* t) {
+    Quad q{};
+    for (int k = 0; k < 4; ++k) q[3 * k] = p[k].x, q[3 * k + 1] = p[k].y, q[3 * k + 2] = p[k].z;
+    q[12] = n.x, q[13] = n.y, q[14] = n.z;
+    q[15] = c.r, q[16] = c.g, q[17] = c.b, q[18] = c.a;
+    for (int k = 0; k < 6; ++k) q[19 + k] = float(t[k] - t[0]);
+    return q;
+}
+
+bool BaselineMakesTheOracleQuads(const bench::BitmaskGreedyMesher& b, const Mesh& oracle) {
+    if (b.quads * 4 != oracle.vertices.size()) return false;
+    std::vector<Quad> mine, theirs;
+    for (size_t i = 0; i < b.quads; ++i)
+        mine.push_back(
+            QuadAt(&b.vertices[4 * i], b.normals[4 * i], b.colors[4 * i], &b.indices[6 * i]));
+    for (size_t i = 0; i < b.quads; ++i)
+        theirs.push_back(QuadAt(&oracle.vertices[4 * i], oracle.normals[4 * i],
+                                oracle.colors[4 * i], &oracle.indices[6 * i]));
+    std::sort(mine.begin(), mine.end());
+    std::sort(theirs.begin(), theirs.end());
+    const Bounds fromBaseline(b.boundsMin + (b.boundsMax - b.boundsMin) * 0.5f,
+                              b.boundsMax - b.boundsMin);
+    return mine == theirs && fromBaseline.center == oracle.bounds.center &&
+           fromBaseline.size == oracle.bounds.size;
+}
+
+void RunBaseline(bench::BitmaskGreedyMesher& b, const VoxelData& grid) {
+    const int size[3] = {grid.length.x, grid.length.y, grid.length.z};
+    b.Mesh(grid.voxels.Data(), size, grid.palette.Data(), grid.palette.Length(), kScale);
+}
+
+template <class F>
+double SecondsPerCall(F&& call, double batchSeconds) {
     double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        auto mesh = reference::BuildMesh(grid, 0.1f);
-        benchmark::DoNotOptimize(mesh);
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    for (int batch = 0; batch < 3; ++batch) {
+        int calls = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        double spent = 0;
+        do {
+            call();
+            ++calls;
+            spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        } while (spent < batchSeconds);
+        best = std::min(best, spent / calls);
     }
     return best;
 }
@@ -82,22 +132,41 @@ void BM_Oracle(benchmark::State& state) {
     VoxelData grid = MakeGrid(Grid(state.range(0)));
     size_t vertices = 0;
     for (auto _ : state) {
-        auto mesh = reference::BuildMesh(grid, 0.1f);
+        auto mesh = reference::BuildMesh(grid, kScale);
         vertices = mesh->vertices.size();
         benchmark::DoNotOptimize(mesh);
     }
     state.counters["vertices"] = double(vertices);
 }
 
+void BM_Baseline(benchmark::State& state) {
+    VoxelData grid = MakeGrid(Grid(state.range(0)));
+    bench::BitmaskGreedyMesher baseline;
+    RunBaseline(baseline, grid);
+    if (!BaselineMakesTheOracleQuads(baseline, *reference::BuildMesh(grid, kScale))) {
+        state.SkipWithError("the baseline's quads differ from the oracle's");
+        return;
+    }
+    for (auto _ : state) {
+        RunBaseline(baseline, grid);
+        benchmark::DoNotOptimize(baseline.vertices.data());
+    }
+    state.counters["vertices"] = double(baseline.quads * 4);
+}
+
 void BM_Production(benchmark::State& state, MeshCalculationType type) {
     VoxelData grid = MakeGrid(Grid(state.range(0)));
-    auto mesher = CreateVoxMesher(type, 0.1f, grid);
+    auto mesher = CreateVoxMesher(type, kScale, grid);
     mesher->Prepare(grid);
-    if (!SameMesh(*mesher->CreateMeshInstantly(), *reference::BuildMesh(grid, 0.1f))) {
+    if (!SameMesh(*mesher->CreateMeshInstantly(), *reference::BuildMesh(grid, kScale))) {
         state.SkipWithError("streams differ from the oracle");
         return;
     }
-    const double oracle = OracleSeconds(grid);
+    const double oracle =
+        SecondsPerCall([&] { benchmark::DoNotOptimize(reference::BuildMesh(grid, kScale)); }, 0);
+    bench::BitmaskGreedyMesher b;
+    const double baseline = SecondsPerCall([&] { RunBaseline(b, grid); }, 0.05);
+
     auto t0 = std::chrono::steady_clock::now();
     size_t vertices = 0;
     for (auto _ : state) {
@@ -111,19 +180,32 @@ void BM_Production(benchmark::State& state, MeshCalculationType type) {
         double(state.iterations());
     state.counters["vertices"] = double(vertices);
     state.counters["x_oracle"] = oracle / own;
+    state.counters["x_baseline"] = own / baseline;
 }
 
 void BM_Simple(benchmark::State& state) { BM_Production(state, MeshCalculationType::Simple); }
 void BM_Parallel3(benchmark::State& state) { BM_Production(state, MeshCalculationType::Parallel3); }
 
+void BM_BitRowsBuild(benchmark::State& state) {
+    VoxelData grid = MakeGrid(Grid(state.range(0)));
+    SolidBitRows rows(grid.length);
+    for (auto _ : state) {
+        rows.Build(grid.voxels.AsSpan());
+        benchmark::DoNotOptimize(rows.bits.Data());
+    }
+    rows.Dispose();
+}
+
 void Grids(benchmark::internal::Benchmark* b) {
     b->ArgName("grid")->Arg(Solid)->Arg(Sphere)->Arg(Random)->Arg(Sphere8);
-    b->Unit(benchmark::kMillisecond);
+    b->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_Oracle)->Apply(Grids);
+BENCHMARK(BM_Baseline)->Apply(Grids);
 BENCHMARK(BM_Simple)->Apply(Grids);
 BENCHMARK(BM_Parallel3)->Apply(Grids)->UseRealTime();
+BENCHMARK(BM_BitRowsBuild)->Arg(Sphere)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ty

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/io/VoxReader.h"
@@ -17,33 +18,22 @@ namespace {
 
 using namespace ty;
 
-GreedyMesherJob MakeJob(const VoxelData& grid) {
+GreedyMesherJob MakeJob(const VoxelData& grid, MeshStreams& out) {
     GreedyMesherJob job;
     job.inputVoxels = grid.voxels;
     job.inputPalette = grid.palette;
     job.inputSize = grid.length;
+    job.inputRows = grid.SolidRows();
     job.inputTargetSize = 0.5f;
-    job.vertices = NativeList<Vector3>(16);
-    job.triangles = NativeList<int>(16);
-    job.normals = NativeList<Vector3>(16);
-    job.colors = NativeList<Color>(16);
+    job.output = &out;
     job.AllocateScratch(grid.length);
     return job;
 }
 
-void Free(GreedyMesherJob& job) {
-    job.vertices.Dispose();
-    job.triangles.Dispose();
-    job.normals.Dispose();
-    job.colors.Dispose();
-    job.DisposeScratch();
-}
-
 template <class T>
-bool Same(const NativeList<T>& a, const NativeList<T>& b) {
-    return a.Length() == b.Length() &&
-           (a.Length() == 0 ||
-            std::memcmp(a.Data(), b.Data(), sizeof(T) * size_t(a.Length())) == 0);
+bool Same(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), sizeof(T) * a.size()) == 0);
 }
 
 }  // namespace
@@ -66,14 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto grid = VoxelData::FromModel(model);
         if (!grid) __builtin_trap();  // the reader let through a model the game cannot build
         if (grid->Volume() > 24 * 24 * 24) continue;
-        GreedyMesherJob fast = MakeJob(*grid), plain = MakeJob(*grid);
+        MeshStreams a, b;
+        GreedyMesherJob fast = MakeJob(*grid, a), plain = MakeJob(*grid, b);
         fast.Execute();
         reference::GreedyMesherExecute(plain);
-        if (!Same(fast.vertices, plain.vertices) || !Same(fast.triangles, plain.triangles) ||
-            !Same(fast.normals, plain.normals) || !Same(fast.colors, plain.colors))
+        if (!Same(a.vertices, b.vertices) || !Same(a.triangles, b.triangles) ||
+            !Same(a.normals, b.normals) || !Same(a.colors, b.colors))
             __builtin_trap();
-        Free(fast);
-        Free(plain);
+        fast.DisposeScratch();
+        plain.DisposeScratch();
     }
     return 0;
 }

@@ -50,10 +50,14 @@ VoxelData::VoxelData(const CachedVoxelData& cached)
     : VoxelData(cached.voxels, cached.palette, cached.length) {}
 
 VoxelData::VoxelData(VoxelData&& o) noexcept
-    : voxels(std::move(o.voxels)), palette(std::move(o.palette)), length(o.length) {
+    : voxels(std::move(o.voxels)),
+      palette(std::move(o.palette)),
+      length(o.length),
+      solidRows_(std::move(o.solidRows_)) {
     o.voxels = {};
     o.palette = {};
     o.length = {};
+    o.solidRows_ = {};
 }
 
 VoxelData& VoxelData::operator=(VoxelData&& o) noexcept {
@@ -62,9 +66,11 @@ VoxelData& VoxelData::operator=(VoxelData&& o) noexcept {
         voxels = std::move(o.voxels);
         palette = std::move(o.palette);
         length = o.length;
+        solidRows_ = std::move(o.solidRows_);
         o.voxels = {};
         o.palette = {};
         o.length = {};
+        o.solidRows_ = {};
     }
     return *this;
 }
@@ -147,9 +153,29 @@ CachedVoxelData VoxelData::ToCachedVoxelData() const {
     return cached;
 }
 
+void VoxelData::EmptyCells(std::span<const int> indices) {
+    for (int i : indices) EmptyCell(i);
+}
+
+const SolidBitRows& VoxelData::SolidRows() const {
+    if (!solidRows_.IsCreated()) {
+        solidRows_ = SolidBitRows(length);
+        solidRows_.Build(voxels.AsSpan());
+    }
+#if defined(TY_DEBUG_CHECKS)
+    SolidBitRows fresh(length);
+    fresh.Build(voxels.AsSpan());
+    const bool same = fresh.SameBits(solidRows_);
+    fresh.Dispose();
+    TY_ASSERT(same, "grid cells changed behind the bit rows; cut a grid with EmptyCells");
+#endif
+    return solidRows_;
+}
+
 void VoxelData::Dispose() {
     voxels.Dispose();
     palette.Dispose();
+    solidRows_.Dispose();
 }
 
 void VoxelCountJob::Execute() const { output[0] = CountSolid(voxels.AsSpan()); }

@@ -10,6 +10,9 @@
 // object or a job wrapper); it moves but never copies. Jobs read its buffers
 // through shallow NativeArray handles, so the owner must complete them before
 // Dispose(). The destructor disposes as a safety net.
+//
+// Bit rows: the grid owns them and changes them with its cells, on the main
+// thread only; a mesher copies both into its snapshot before its job starts.
 #include <memory>
 #include <span>
 
@@ -17,6 +20,7 @@
 #include "platform/core/math/Vector.h"
 #include "platform/jobs/NativeArray.h"
 #include "voxel/data/CachedVoxelData.h"
+#include "voxel/data/SolidBitRows.h"
 #include "voxel/data/Voxel.h"
 
 namespace ty {
@@ -66,8 +70,27 @@ public:
     bool ActiveCountLarger(int min) const;
     int GetActiveVoxelCount() const;
     CachedVoxelData ToCachedVoxelData() const;
+
+    // Cells become emptyVoxel (listing an empty cell or one cell twice is fine) and
+    // the bit rows follow. Once a grid has been meshed, cut it only through these:
+    // a cell written directly leaves the rows stale (debug builds assert on it).
+    void EmptyCells(std::span<const int> indices);
+    void EmptyCell(int index) {
+        voxels[index] = emptyVoxel;
+        if (solidRows_.IsCreated()) {
+            const Vector3Int p = To3D(index, length);
+            solidRows_.ClearCell(p.x, p.y, p.z);
+        }
+    }
+    // The solid cells as bit rows, built from the cells on first use. Main thread only.
+    const SolidBitRows& SolidRows() const;
+
     // Frees the buffers that exist; harmless when repeated or never allocated.
     void Dispose();
+
+private:
+    // Built lazily: most grids (fragments that are dropped, cache copies) are never meshed.
+    mutable SolidBitRows solidRows_;
 };
 
 // Counts the solid cells of `voxels` into output[0]; grids from 200 cells on

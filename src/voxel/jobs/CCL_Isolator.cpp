@@ -260,11 +260,11 @@ void CCL_Job::Execute() const {
 }
 
 void VoxelOverride::Execute() const {
-    TY_ASSERT(voxels.Length() == data.Length(), "VoxelOverride needs one label per grid cell");
-    Voxel* cells = voxels.Data();
+    TY_ASSERT(voxels && voxels->voxels.Length() == data.Length(),
+              "VoxelOverride needs a grid and one label per grid cell");
     const uint16_t* labels = data.Data();
     for (int i = 0, n = data.Length(); i < n; ++i)
-        if (labels[i] > 1) cells[i] = emptyVoxel;
+        if (labels[i] > 1) voxels->EmptyCell(i);
 }
 
 CCL_Isolator::CCL_Isolator(IsoSettings::IsolationOrigin originType, const VoxelData& data)

@@ -31,7 +31,8 @@ struct CCL_Job {
 
 // Empties every cell labelled above 1; run on the main thread after isolation.
 struct VoxelOverride {
-    NativeArray<Voxel> voxels;
+    // The grid whose cells go (through EmptyCell, so its bit rows follow).
+    VoxelData* voxels = nullptr;
     NativeArray<uint16_t> data;
     void Execute() const;
 };

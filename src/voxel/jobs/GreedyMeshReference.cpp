@@ -8,23 +8,20 @@ namespace {
 
 void AddToMesh(GreedyMesherJob& job, Vector3 bottomLeft, Vector3 topLeft, Vector3 topRight,
                Vector3 bottomRight, Voxel voxel, Vector3 axisMask) {
+    MeshStreams& out = *job.output;
     const int base = job.vertIndex;
     const int s = voxel.normal == 1 ? 1 : -1;
-    job.triangles.Add(base);
-    job.triangles.Add(base - s + 2);
-    job.triangles.Add(base + s + 2);
-    job.triangles.Add(base + 3);
-    job.triangles.Add(base + s + 1);
-    job.triangles.Add(base - s + 1);
-    job.vertices.Add(bottomLeft * job.inputTargetSize);
-    job.vertices.Add(bottomRight * job.inputTargetSize);
-    job.vertices.Add(topLeft * job.inputTargetSize);
-    job.vertices.Add(topRight * job.inputTargetSize);
+    for (int i : {base, base - s + 2, base + s + 2, base + 3, base + s + 1, base - s + 1})
+        out.triangles.push_back(static_cast<uint32_t>(i));
+    out.vertices.push_back(bottomLeft * job.inputTargetSize);
+    out.vertices.push_back(bottomRight * job.inputTargetSize);
+    out.vertices.push_back(topLeft * job.inputTargetSize);
+    out.vertices.push_back(topRight * job.inputTargetSize);
     job.vertIndex = base + 4;
     const Color c = PaletteColor(job.inputPalette, voxel.color);
-    for (int k = 0; k < 4; ++k) job.colors.Add(c);
+    for (int k = 0; k < 4; ++k) out.colors.push_back(c);
     const Vector3 n = axisMask * float(-s);
-    for (int k = 0; k < 4; ++k) job.normals.Add(n);
+    for (int k = 0; k < 4; ++k) out.normals.push_back(n);
 }
 
 Vector3 ToFloat(const int p[3]) { return {float(p[0]), float(p[1]), float(p[2])}; }
@@ -32,10 +29,7 @@ Vector3 ToFloat(const int p[3]) { return {float(p[0]), float(p[1]), float(p[2])}
 }  // namespace
 
 void GreedyMesherExecute(GreedyMesherJob& job) {
-    job.vertices.Clear();
-    job.triangles.Clear();
-    job.normals.Clear();
-    job.colors.Clear();
+    job.output->Clear();
     job.vertIndex = 0;
 
     const Vector3Int length = job.inputSize;
@@ -115,33 +109,48 @@ void GreedyMesherExecute(GreedyMesherJob& job) {
     }
 }
 
+void WriteMesh(const MeshStreams& streams, Mesh& mesh, Vector3 bounds[2]) {
+    mesh.vertices = streams.vertices;
+    mesh.normals = streams.normals;
+    mesh.colors = streams.colors;
+    mesh.indices = streams.triangles;
+    mesh.indexFormat = streams.vertices.size() < size_t(kMaxVerticesFor16BitIndices)
+                           ? IndexFormat::UInt16
+                           : IndexFormat::UInt32;
+    mesh.subMeshes.assign(
+        1, SubMeshDescriptor{0, static_cast<int>(mesh.indices.size()), MeshTopology::Triangles});
+    Vector3 mn(3.4028235e38f, 3.4028235e38f, 3.4028235e38f);
+    Vector3 mx(-3.4028235e38f, -3.4028235e38f, -3.4028235e38f);
+    for (const Vector3& p : mesh.vertices) {
+        mn.x = p.x < mn.x ? p.x : mn.x;
+        mn.y = p.y < mn.y ? p.y : mn.y;
+        mn.z = p.z < mn.z ? p.z : mn.z;
+        mx.x = p.x > mx.x ? p.x : mx.x;
+        mx.y = p.y > mx.y ? p.y : mx.y;
+        mx.z = p.z > mx.z ? p.z : mx.z;
+    }
+    bounds[0] = mn + (mx - mn) * 0.5f;
+    bounds[1] = mx - mn;
+}
+
 std::shared_ptr<Mesh> BuildMesh(const VoxelData& data, float objScale) {
+    MeshStreams streams;
     GreedyMesherJob job;
     job.inputVoxels = data.voxels;
     job.inputPalette = data.palette;
     job.inputSize = data.length;
     job.inputTargetSize = objScale;
-    job.vertices = NativeList<Vector3>(64);
-    job.triangles = NativeList<int>(96);
-    job.normals = NativeList<Vector3>(64);
-    job.colors = NativeList<Color>(64);
+    job.output = &streams;
     job.mask =
         NativeArray<Voxel>(GreedyMesherJob::GetMaskLength(data.length), NativeInit::Uninitialized);
     GreedyMesherExecute(job);
-
-    MeshJob write{
-        job.vertices,           job.triangles, job.colors, job.normals, std::make_shared<Mesh>(),
-        NativeArray<Vector3>(2)};
-    write.Execute();
-    std::shared_ptr<Mesh> mesh = write.dataArray;
-    mesh->bounds = Bounds(write.boundsValues[0], write.boundsValues[1]);
-    mesh->MarkChanged();
-    write.boundsValues.Dispose();
-    job.vertices.Dispose();
-    job.triangles.Dispose();
-    job.normals.Dispose();
-    job.colors.Dispose();
     job.mask.Dispose();
+
+    auto mesh = std::make_shared<Mesh>();
+    Vector3 bounds[2];
+    WriteMesh(streams, *mesh, bounds);
+    mesh->bounds = Bounds(bounds[0], bounds[1]);
+    mesh->MarkChanged();
     return mesh;
 }
 

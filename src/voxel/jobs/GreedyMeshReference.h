@@ -1,7 +1,8 @@
 #pragma once
-// Literal greedy face building: every mask cell of every plane, read and merged
-// one by one. Slow; kept as the oracle the fast job is checked and measured
-// against. Uses the job's inputs, mask and output lists, not its scratch rows.
+// Literal greedy meshing: every mask cell of every plane, read and merged one by
+// one, then the streams copied into a mesh whose bounds come from a scan of its
+// positions. Slow; kept as the oracle the fast meshers are checked and measured
+// against. Uses the job's inputs, mask and output streams, not its bit rows.
 #include <memory>
 
 #include "platform/render/Mesh.h"
@@ -14,6 +15,8 @@ class VoxelData;
 namespace ty::reference {
 
 void GreedyMesherExecute(GreedyMesherJob& job);
+// Copies `streams` into `mesh`; bounds as in the mesh-writing job (centre, size).
+void WriteMesh(const MeshStreams& streams, Mesh& mesh, Vector3 bounds[2]);
 
 // The whole mesh of `data` by the literal face building and the mesh writer,
 // with its bounds; `objScale` is one voxel's edge in mesh units.

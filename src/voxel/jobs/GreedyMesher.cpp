@@ -7,18 +7,13 @@ namespace ty {
 
 GreedyMesher::GreedyMesher(float objScale, const VoxelData& data, int maxVertices)
     : gridSize_(data.length) {
-    vertices = NativeList<Vector3>(256);
-    triangles = NativeList<int>(384);
-    colors = NativeList<Color>(256);
-    normals = NativeList<Vector3>(256);
     inputVoxels = NativeArray<Voxel>(data.voxels.Length(), NativeInit::Uninitialized);
+    inputRows = SolidBitRows(data.length);
     boundValues = NativeArray<Vector3>(2);
 
-    greedyJob.vertices = vertices;
-    greedyJob.triangles = triangles;
-    greedyJob.colors = colors;
-    greedyJob.normals = normals;
+    greedyJob.output = &streams;
     greedyJob.inputVoxels = inputVoxels;
+    greedyJob.inputRows = inputRows;
     greedyJob.inputTargetSize = objScale;
     greedyJob.vertIndex = 0;
     greedyJob.startD = 0;
@@ -26,10 +21,7 @@ GreedyMesher::GreedyMesher(float objScale, const VoxelData& data, int maxVertice
     greedyJob.maxVertices = maxVertices;
     greedyJob.AllocateScratch(data.length);
 
-    meshJob.vert = vertices;
-    meshJob.tris = triangles;
-    meshJob.colors = colors;
-    meshJob.normals = normals;
+    meshJob.streams = &streams;
     meshJob.boundsValues = boundValues;
 }
 
@@ -37,11 +29,14 @@ void GreedyMesher::PrepareMesher(const VoxelData& data) {
     if (dataDisposed) return;
     TY_ASSERT(data.length == gridSize_ && data.voxels.Length() == inputVoxels.Length(),
               "GreedyMesher serves one grid size; create a new mesher when the size changes");
-    greedyJobHandle.Complete();  // a run still in flight must not see the copy change
+    greedyJobHandle.Complete();  // a run still in flight must not see the snapshot change
     meshJobHandle.Complete();
+    meshJob.dataArray.reset();  // a mesh built but never taken goes back to the pool
     greedyJob.inputSize = data.length;
-    inputVoxels.CopyFrom(data.voxels.AsSpan());
+    TakeSnapshot(data, inputVoxels, inputRows);
     greedyJob.inputPalette = data.palette;
+    emitted_ = -1;
+    traded_ = false;
     greedyJobHandle = JobSystem::Shared().Schedule([job = greedyJob]() mutable { job.Execute(); });
 }
 
@@ -54,37 +49,46 @@ bool GreedyMesher::IsOverBudget() {
 void GreedyMesher::StartBuildMesh() {
     if (dataDisposed) return;
     greedyJobHandle.Complete();
-    if (vertices.Length() == 0 || IsOverBudget()) return;
-    meshJob.dataArray = std::make_shared<Mesh>();
+    if (emitted_ < 0) emitted_ = streams.VertexCount();  // the mesh job trades the streams away
+    if (emitted_ == 0 || IsOverBudget()) return;
+    meshJobHandle.Complete();
+    TY_ASSERT(!traded_, "GreedyMesher: Prepare again before building another mesh");
+    traded_ = true;
+    meshJob.dataArray = meshPool.Take();
     meshJobHandle = JobSystem::Shared().Schedule([job = meshJob] { job.Execute(); });
 }
 
 std::shared_ptr<Mesh> GreedyMesher::GetMeshFromJob() {
     if (IsOverBudget()) return nullptr;
-    if (vertices.Length() == 0) return std::make_shared<Mesh>();
+    if (emitted_ < 0) emitted_ = streams.VertexCount();
+    if (emitted_ == 0) return std::make_shared<Mesh>();
     meshJobHandle.Complete();
     return TakeFinishedMesh(meshJob.dataArray, boundValues);
 }
 
 std::shared_ptr<Mesh> GreedyMesher::CreateMeshInstantly() {
     if (IsOverBudget()) return nullptr;
-    if (vertices.Length() == 0) return std::make_shared<Mesh>();
+    if (emitted_ < 0) emitted_ = streams.VertexCount();
+    if (emitted_ == 0) return std::make_shared<Mesh>();
     meshJobHandle.Complete();
-    meshJob.dataArray = std::make_shared<Mesh>();
-    meshJob.Execute();
-    return GetMeshFromJob();
+    if (!meshJob.dataArray) {
+        TY_ASSERT(!traded_, "GreedyMesher: Prepare again before building another mesh");
+        traded_ = true;
+        meshJob.dataArray = meshPool.Take();
+        meshJob.Execute();
+    }
+    return TakeFinishedMesh(meshJob.dataArray, boundValues);
 }
 
 void GreedyMesher::DisposeAll() {
     greedyJobHandle.Complete();
     meshJobHandle.Complete();
     meshJob.dataArray.reset();
+    meshPool.Clear();
     inputVoxels.Dispose();
+    inputRows.Dispose();
     greedyJob.DisposeScratch();
-    vertices.Dispose();
-    triangles.Dispose();
-    colors.Dispose();
-    normals.Dispose();
+    streams = MeshStreams();
     boundValues.Dispose();
 }
 

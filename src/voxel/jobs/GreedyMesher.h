@@ -22,11 +22,11 @@ public:
     GreedyMesherJob greedyJob;
     JobHandle meshJobHandle;
     MeshJob meshJob;
-    NativeList<Vector3> vertices;
-    NativeList<int> triangles;
-    NativeList<Color> colors;
-    NativeList<Vector3> normals;
+    // The face-building output, traded with the finished mesh's buffers.
+    MeshStreams streams;
+    // The snapshot the face-building job reads.
     NativeArray<Voxel> inputVoxels;
+    SolidBitRows inputRows;
     NativeArray<Vector3> boundValues;
     uint32_t noUpdateFlags = 15;
 
@@ -37,6 +37,10 @@ protected:
 
 private:
     Vector3Int gridSize_;
+    // Vertices of the last face-building run, read once it completed (-1: not yet).
+    int emitted_ = 0;
+    // The streams went to a mesh; they are stale until the next Prepare.
+    bool traded_ = false;
 };
 
 }  // namespace ty

@@ -7,15 +7,16 @@
 //
 // Mesh space: cell (x, y, z) is centred at (x, y, z) * inputTargetSize.
 //
-// Execute() visits only rows that hold faces, using bit rows of the solid
-// cells, and emits exactly the streams of the plain per-cell algorithm
+// Execute() finds faces a word at a time from the grid's solid bit rows and
+// emits exactly the streams of the plain per-cell algorithm
 // (reference::GreedyMesherExecute), element by element.
 #include "platform/core/math/Color.h"
 #include "platform/core/math/Vector.h"
 #include "platform/jobs/NativeArray.h"
-#include "platform/jobs/NativeList.h"
+#include "voxel/data/SolidBitRows.h"
 #include "voxel/data/Voxel.h"
 #include "voxel/jobs/MeshSettings.h"
+#include "voxel/jobs/MeshStreams.h"
 
 namespace ty {
 
@@ -27,30 +28,28 @@ struct GreedyMesherJob {
     Vector3Int inputSize;
     // Edge of one voxel in mesh units.
     float inputTargetSize = 1;
-    NativeList<Vector3> vertices;
-    NativeList<int> triangles;
-    NativeList<Vector3> normals;
-    NativeList<Color> colors;
+    // The solid bit rows of inputVoxels (the same snapshot).
+    SolidBitRows inputRows;
+    // Where the quads go; only this job touches it while it runs.
+    MeshStreams* output = nullptr;
     // Face mask of one plane, GetMaskLength cells; needs no initialisation.
     NativeArray<Voxel> mask;
     int startD = 0;
     int endD = 3;
-    // A run that would emit more vertices stops, leaves the four lists empty and
+    // A run that would emit more vertices stops, leaves the four streams empty and
     // sets overBudget[0] to 1 (0 after a run within budget).
     int maxVertices = kMaxMeshVertices;
     NativeArray<uint8_t> overBudget;
-    // Scratch of the fast path, sized by SolidRowsLength and FaceRowsLength.
-    NativeArray<uint64_t> solidRows;
+    // Scratch of the fast path, the face rows of both sides: 2 * FaceRowsLength words.
     NativeArray<uint64_t> faceRows;
 
-    // Clears the four output lists, then fills them.
+    // Replaces the output streams' contents with this run's quads.
     void Execute();
 
     // (largest of X, Y, Z) squared.
     static int GetMaskLength(Vector3Int size);
-    static int SolidRowsLength(Vector3Int size, int startD, int endD);
     static int FaceRowsLength(Vector3Int size);
-    // Allocates mask, scratch and the budget flag for `size` and the job's axis range.
+    // Allocates mask, scratch and the budget flag for `size`.
     void AllocateScratch(Vector3Int size);
     void DisposeScratch();
 };

@@ -3,73 +3,60 @@
 #include "platform/core/Assert.h"
 
 namespace ty {
-namespace {
 
-template <class T>
-std::span<const T> Span(const NativeList<T>& list) {
-    return {list.Data(), static_cast<size_t>(list.Length())};
-}
-
-}  // namespace
-
-void WriteMeshStreams(std::span<const MeshStreams> sets, Mesh& mesh, Vector3 bounds[2]) {
+void FinishMesh(std::span<MeshStreams* const> sets, Mesh& mesh, Vector3 bounds[2]) {
+    TY_ASSERT(!sets.empty(), "FinishMesh needs at least one set of streams");
+    Vector3 mn(kFarCoordinate, kFarCoordinate, kFarCoordinate);
+    Vector3 mx(-kFarCoordinate, -kFarCoordinate, -kFarCoordinate);
     size_t vertexCount = 0, indexCount = 0;
-    for (const MeshStreams& s : sets) {
-        vertexCount += s.vertices.size();
-        indexCount += s.triangles.size();
+    for (const MeshStreams* s : sets) {
+        vertexCount += s->vertices.size();
+        indexCount += s->triangles.size();
+        for (int k = 0; k < 3; ++k) {
+            mn[k] = s->min[k] < mn[k] ? s->min[k] : mn[k];
+            mx[k] = s->max[k] > mx[k] ? s->max[k] : mx[k];
+        }
     }
-    mesh.vertices.clear();
-    mesh.normals.clear();
-    mesh.colors.clear();
-    mesh.indices.clear();
-    mesh.vertices.reserve(vertexCount);
-    mesh.normals.reserve(vertexCount);
-    mesh.colors.reserve(vertexCount);
-    for (const MeshStreams& s : sets) {
-        mesh.vertices.insert(mesh.vertices.end(), s.vertices.begin(), s.vertices.end());
-        mesh.normals.insert(mesh.normals.end(), s.normals.begin(), s.normals.end());
-        mesh.colors.insert(mesh.colors.end(), s.colors.begin(), s.colors.end());
+
+    MeshStreams& first = *sets[0];
+    mesh.vertices.swap(first.vertices);
+    mesh.normals.swap(first.normals);
+    mesh.colors.swap(first.colors);
+    mesh.indices.swap(first.triangles);
+    if (sets.size() > 1) {
+        mesh.vertices.reserve(vertexCount);
+        mesh.normals.reserve(vertexCount);
+        mesh.colors.reserve(vertexCount);
+        mesh.indices.reserve(indexCount);
+        for (const MeshStreams* s : sets.subspan(1)) {
+            const auto offset = static_cast<uint32_t>(mesh.vertices.size());
+            mesh.vertices.insert(mesh.vertices.end(), s->vertices.begin(), s->vertices.end());
+            mesh.normals.insert(mesh.normals.end(), s->normals.begin(), s->normals.end());
+            mesh.colors.insert(mesh.colors.end(), s->colors.begin(), s->colors.end());
+            const size_t at = mesh.indices.size();
+            mesh.indices.insert(mesh.indices.end(), s->triangles.begin(), s->triangles.end());
+            for (size_t k = at; k < mesh.indices.size(); ++k) mesh.indices[k] += offset;
+        }
     }
     mesh.indexFormat = vertexCount < size_t(kMaxVerticesFor16BitIndices) ? IndexFormat::UInt16
                                                                          : IndexFormat::UInt32;
-    mesh.indices.resize(indexCount);
-    uint32_t* out = mesh.indices.data();
-    uint32_t offset = 0;
-    for (const MeshStreams& s : sets) {
-        for (int i : s.triangles) *out++ = static_cast<uint32_t>(i) + offset;
-        offset += static_cast<uint32_t>(s.vertices.size());
-    }
     mesh.subMeshes.assign(
         1, SubMeshDescriptor{0, static_cast<int>(indexCount), MeshTopology::Triangles});
-
-    Vector3 mn(3.4028235e38f, 3.4028235e38f, 3.4028235e38f);
-    Vector3 mx(-3.4028235e38f, -3.4028235e38f, -3.4028235e38f);
-    for (const Vector3& p : mesh.vertices) {
-        mn.x = p.x < mn.x ? p.x : mn.x;
-        mn.y = p.y < mn.y ? p.y : mn.y;
-        mn.z = p.z < mn.z ? p.z : mn.z;
-        mx.x = p.x > mx.x ? p.x : mx.x;
-        mx.y = p.y > mx.y ? p.y : mx.y;
-        mx.z = p.z > mx.z ? p.z : mx.z;
-    }
     bounds[0] = mn + (mx - mn) * 0.5f;
     bounds[1] = mx - mn;
 }
 
 void MeshJob::Execute() const {
-    TY_ASSERT(dataArray && boundsValues.Length() == 2,
-              "MeshJob needs a mesh and a two-element bounds array");
-    const MeshStreams set{Span(vert), Span(tris), Span(colors), Span(normals)};
-    WriteMeshStreams({&set, 1}, *dataArray, boundsValues.Data());
+    TY_ASSERT(streams && dataArray && boundsValues.Length() == 2,
+              "MeshJob needs streams, a mesh and a two-element bounds array");
+    MeshStreams* const sets[1] = {streams};
+    FinishMesh(sets, *dataArray, boundsValues.Data());
 }
 
 void TripleMeshJob::Execute() const {
-    TY_ASSERT(dataArray && boundsValues.Length() == 2,
-              "TripleMeshJob needs a mesh and a two-element bounds array");
-    const MeshStreams sets[3] = {{Span(vert1), Span(tris1), Span(colors1), Span(normals1)},
-                                 {Span(vert2), Span(tris2), Span(colors2), Span(normals2)},
-                                 {Span(vert3), Span(tris3), Span(colors3), Span(normals3)}};
-    WriteMeshStreams(sets, *dataArray, boundsValues.Data());
+    TY_ASSERT(streams[0] && streams[1] && streams[2] && dataArray && boundsValues.Length() == 2,
+              "TripleMeshJob needs three sets of streams, a mesh and a two-element bounds array");
+    FinishMesh(streams, *dataArray, boundsValues.Data());
 }
 
 }  // namespace ty

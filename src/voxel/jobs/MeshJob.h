@@ -1,56 +1,37 @@
 #pragma once
-// Mesh writing: copies the face-building lists into a mesh's streams, picks the
-// index format (16-bit below 65000 vertices) and computes the bounds into
-// boundsValues (element 0 centre, element 1 size). The mesh is allocated on the
+// Mesh writing: hands the face-building streams to a mesh, picks the index
+// format (16-bit below 65000 vertices), sets the one sub-mesh and the bounds
+// (boundsValues: element 0 centre, element 1 size). The mesh is picked on the
 // main thread before the job runs and is handed over only after it completed.
 #include <memory>
 #include <span>
 
-#include "platform/core/math/Color.h"
 #include "platform/core/math/Vector.h"
 #include "platform/jobs/NativeArray.h"
-#include "platform/jobs/NativeList.h"
 #include "platform/render/Mesh.h"
+#include "voxel/jobs/MeshStreams.h"
 
 namespace ty {
 
 // 16-bit indices are used below this many vertices.
 inline constexpr int kMaxVerticesFor16BitIndices = 65000;
 
-struct MeshStreams {
-    std::span<const Vector3> vertices;
-    std::span<const int> triangles;
-    std::span<const Color> colors;
-    std::span<const Vector3> normals;
-};
-
-// Writes the sets one after another into `mesh`, offsetting each set's indices
-// by the vertices before it.
-void WriteMeshStreams(std::span<const MeshStreams> sets, Mesh& mesh, Vector3 bounds[2]);
+// The sets one after another become `mesh`'s streams, each set's indices offset
+// by the vertices before it. The first set's buffers are traded with the mesh's,
+// not copied: afterwards sets[0] holds the mesh's old buffers, fit only to be
+// written again by a face-building run.
+void FinishMesh(std::span<MeshStreams* const> sets, Mesh& mesh, Vector3 bounds[2]);
 
 struct MeshJob {
-    NativeList<Vector3> vert;
-    NativeList<int> tris;
-    NativeList<Color> colors;
-    NativeList<Vector3> normals;
+    MeshStreams* streams = nullptr;
     std::shared_ptr<Mesh> dataArray;
     NativeArray<Vector3> boundsValues;
     void Execute() const;
 };
 
 struct TripleMeshJob {
-    NativeList<Vector3> vert1;
-    NativeList<int> tris1;
-    NativeList<Color> colors1;
-    NativeList<Vector3> normals1;
-    NativeList<Vector3> vert2;
-    NativeList<int> tris2;
-    NativeList<Color> colors2;
-    NativeList<Vector3> normals2;
-    NativeList<Vector3> vert3;
-    NativeList<int> tris3;
-    NativeList<Color> colors3;
-    NativeList<Vector3> normals3;
+    // x faces, then y, then z.
+    MeshStreams* streams[3] = {nullptr, nullptr, nullptr};
     std::shared_ptr<Mesh> dataArray;
     NativeArray<Vector3> boundsValues;
     void Execute() const;

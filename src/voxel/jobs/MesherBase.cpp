@@ -30,8 +30,14 @@ std::unique_ptr<MesherBase> CreateVoxMesher(MeshCalculationType type, float objS
     return std::make_unique<GreedyMesher>(objScale, data, maxVertices);
 }
 
+void MesherBase::TakeSnapshot(const VoxelData& data, const NativeArray<Voxel>& cells,
+                              const SolidBitRows& rows) {
+    cells.CopyFrom(data.voxels.AsSpan());
+    rows.CopyFrom(data.SolidRows());
+}
+
 std::shared_ptr<Mesh> MesherBase::TakeFinishedMesh(std::shared_ptr<Mesh>& written,
-                                                const NativeArray<Vector3>& boundValues) {
+                                                   const NativeArray<Vector3>& boundValues) {
     TY_ASSERT(written != nullptr, "call StartBuildMesh once before each CompleteMeshBuilding");
     std::shared_ptr<Mesh> mesh = std::move(written);
     written.reset();

@@ -5,13 +5,18 @@
 // IsGreedyJobFinished() once a frame; then either StartBuildMesh(), poll
 // IsMeshJobFinished(), CompleteMeshBuilding(); or CreateMeshInstantly(). A
 // mesher belongs to one grid size (create a new one when the size changes) and
-// reuses its buffers for every rebuild. The grid's palette is read by the jobs:
-// dispose the mesher (which waits for them) before the grid.
+// reuses its buffers for every rebuild. Prepare() snapshots the grid's cells and
+// solid bit rows, so the grid may be cut while the jobs run. The grid's palette
+// is read by the jobs: dispose the mesher (which waits for them) before the grid.
+//
+// The meshes handed out come from the mesher's pool and are written again by a
+// later rebuild once nobody else holds them; hold a reference as long as you use one.
 #include <memory>
 
 #include "platform/render/Mesh.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/data/VoxelJob.h"
+#include "voxel/jobs/MeshPool.h"
 #include "voxel/jobs/MeshSettings.h"
 
 namespace ty {
@@ -31,6 +36,9 @@ public:
     // Never wait.
     virtual bool IsGreedyJobFinished() = 0;
     virtual bool IsMeshJobFinished() = 0;
+    // `mesh` is one this mesher writes again once it is free, so it needs no
+    // keeping alive after it is replaced.
+    virtual bool Recycles(const Mesh* mesh) const = 0;
     virtual void Dispose() = 0;
 };
 
@@ -41,15 +49,21 @@ public:
 
     void Prepare(const VoxelData& data) override;
     std::shared_ptr<Mesh> CompleteMeshBuilding() override;
+    bool Recycles(const Mesh* mesh) const override { return meshPool.Holds(mesh); }
     void Dispose() override { VoxelJob::Dispose(); }
 
 protected:
     virtual void PrepareMesher(const VoxelData& data) = 0;
     // Every concrete mesher overrides this.
     virtual std::shared_ptr<Mesh> GetMeshFromJob();
+    // Copies the grid's cells and bit rows into the mesher's snapshot (same size).
+    static void TakeSnapshot(const VoxelData& data, const NativeArray<Voxel>& cells,
+                             const SolidBitRows& rows);
     // Takes the mesh a finished mesh job wrote, with the bounds it found.
     static std::shared_ptr<Mesh> TakeFinishedMesh(std::shared_ptr<Mesh>& written,
                                                   const NativeArray<Vector3>& boundValues);
+
+    MeshPool meshPool;
 };
 
 // The mesher of `type` for `data`'s size; `objScale` is one voxel's edge in mesh units,

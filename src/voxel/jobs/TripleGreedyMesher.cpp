@@ -4,53 +4,27 @@
 #include "platform/jobs/JobSystem.h"
 
 namespace ty {
-namespace {
-
-void SetUpFaceJob(GreedyMesherJob& job, int d, float scale, int maxVertices,
-                  const NativeArray<Voxel>& voxels, Vector3Int size, NativeList<Vector3>& v,
-                  NativeList<int>& t, NativeList<Color>& c, NativeList<Vector3>& n) {
-    v = NativeList<Vector3>(128);
-    t = NativeList<int>(192);
-    c = NativeList<Color>(128);
-    n = NativeList<Vector3>(128);
-    job.vertices = v;
-    job.triangles = t;
-    job.colors = c;
-    job.normals = n;
-    job.inputVoxels = voxels;
-    job.inputTargetSize = scale;
-    job.inputSize = size;
-    job.vertIndex = 0;
-    job.startD = d;
-    job.endD = d + 1;
-    job.maxVertices = maxVertices;
-    job.AllocateScratch(size);
-}
-
-}  // namespace
 
 TripleGreedyMesher::TripleGreedyMesher(float objScale, const VoxelData& data, int maxVertices)
     : gridSize_(data.length), maxVertices_(maxVertices) {
     voxels = NativeArray<Voxel>(data.voxels.Length(), NativeInit::Uninitialized);
+    rows = SolidBitRows(data.length);
     boundValues = NativeArray<Vector3>(2);
-    SetUpFaceJob(greedyJobD0, 0, objScale, maxVertices, voxels, data.length, vertices1, triangles1,
-                 colors1, normals1);
-    SetUpFaceJob(greedyJobD1, 1, objScale, maxVertices, voxels, data.length, vertices2, triangles2,
-                 colors2, normals2);
-    SetUpFaceJob(greedyJobD2, 2, objScale, maxVertices, voxels, data.length, vertices3, triangles3,
-                 colors3, normals3);
-    meshJob.vert1 = vertices1;
-    meshJob.tris1 = triangles1;
-    meshJob.colors1 = colors1;
-    meshJob.normals1 = normals1;
-    meshJob.vert2 = vertices2;
-    meshJob.tris2 = triangles2;
-    meshJob.colors2 = colors2;
-    meshJob.normals2 = normals2;
-    meshJob.vert3 = vertices3;
-    meshJob.tris3 = triangles3;
-    meshJob.colors3 = colors3;
-    meshJob.normals3 = normals3;
+    GreedyMesherJob* jobs[3] = {&greedyJobD0, &greedyJobD1, &greedyJobD2};
+    for (int d = 0; d < 3; ++d) {
+        GreedyMesherJob& job = *jobs[d];
+        job.output = &streams[d];
+        job.inputVoxels = voxels;
+        job.inputRows = rows;
+        job.inputTargetSize = objScale;
+        job.inputSize = data.length;
+        job.vertIndex = 0;
+        job.startD = d;
+        job.endD = d + 1;
+        job.maxVertices = maxVertices;
+        job.AllocateScratch(data.length);
+        meshJob.streams[d] = &streams[d];
+    }
     meshJob.boundsValues = boundValues;
 }
 
@@ -60,12 +34,18 @@ void TripleGreedyMesher::CompleteFaceJobs() {
     handleD2.Complete();
 }
 
+void TripleGreedyMesher::ReadEmitted() {
+    CompleteFaceJobs();
+    if (emitted_[0] >= 0) return;
+    for (int d = 0; d < 3; ++d) emitted_[d] = streams[d].VertexCount();
+}
+
 bool TripleGreedyMesher::IsOverBudget() {
     if (dataDisposed) return false;
-    CompleteFaceJobs();
+    ReadEmitted();
     if (greedyJobD0.overBudget[0] || greedyJobD1.overBudget[0] || greedyJobD2.overBudget[0])
         return true;
-    const int64_t total = int64_t(vertices1.Length()) + vertices2.Length() + vertices3.Length();
+    const int64_t total = int64_t(emitted_[0]) + emitted_[1] + emitted_[2];
     return total > maxVertices_;
 }
 
@@ -79,8 +59,11 @@ void TripleGreedyMesher::PrepareMesher(const VoxelData& data) {
               "TripleGreedyMesher serves one grid size; create a new mesher when the size changes");
     CompleteFaceJobs();
     meshJobHandle.Complete();
-    voxels.CopyFrom(data.voxels.AsSpan());
+    meshJob.dataArray.reset();  // a mesh built but never taken goes back to the pool
+    TakeSnapshot(data, voxels, rows);
     greedyJobD0.inputPalette = greedyJobD1.inputPalette = greedyJobD2.inputPalette = data.palette;
+    for (int& e : emitted_) e = -1;
+    traded_ = false;
     JobSystem& jobs = JobSystem::Shared();
     handleD0 = jobs.Schedule([job = greedyJobD0]() mutable { job.Execute(); });
     handleD1 = jobs.Schedule([job = greedyJobD1]() mutable { job.Execute(); });
@@ -90,7 +73,10 @@ void TripleGreedyMesher::PrepareMesher(const VoxelData& data) {
 void TripleGreedyMesher::StartBuildMesh() {
     if (dataDisposed) return;
     if (IsOverBudget()) return;
-    meshJob.dataArray = std::make_shared<Mesh>();
+    meshJobHandle.Complete();
+    TY_ASSERT(!traded_, "TripleGreedyMesher: Prepare again before building another mesh");
+    traded_ = true;
+    meshJob.dataArray = meshPool.Take();
     meshJobHandle = JobSystem::Shared().Schedule([job = meshJob] { job.Execute(); });
 }
 
@@ -103,8 +89,12 @@ std::shared_ptr<Mesh> TripleGreedyMesher::GetMeshFromJob() {
 std::shared_ptr<Mesh> TripleGreedyMesher::CreateMeshInstantly() {
     if (IsOverBudget()) return nullptr;
     meshJobHandle.Complete();
-    meshJob.dataArray = std::make_shared<Mesh>();
-    meshJob.Execute();
+    if (!meshJob.dataArray) {
+        TY_ASSERT(!traded_, "TripleGreedyMesher: Prepare again before building another mesh");
+        traded_ = true;
+        meshJob.dataArray = meshPool.Take();
+        meshJob.Execute();
+    }
     return TakeFinishedMesh(meshJob.dataArray, boundValues);
 }
 
@@ -112,14 +102,13 @@ void TripleGreedyMesher::DisposeAll() {
     CompleteFaceJobs();
     meshJobHandle.Complete();
     meshJob.dataArray.reset();
+    meshPool.Clear();
     voxels.Dispose();
+    rows.Dispose();
     greedyJobD0.DisposeScratch();
     greedyJobD1.DisposeScratch();
     greedyJobD2.DisposeScratch();
-    for (auto* l : {&vertices1, &vertices2, &vertices3, &normals1, &normals2, &normals3})
-        l->Dispose();
-    for (auto* l : {&triangles1, &triangles2, &triangles3}) l->Dispose();
-    for (auto* l : {&colors1, &colors2, &colors3}) l->Dispose();
+    for (MeshStreams& s : streams) s = MeshStreams();
     boundValues.Dispose();
 }
 

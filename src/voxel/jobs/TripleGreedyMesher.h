@@ -25,19 +25,11 @@ public:
     GreedyMesherJob greedyJobD0, greedyJobD1, greedyJobD2;
     JobHandle meshJobHandle;
     TripleMeshJob meshJob;
-    NativeList<Vector3> vertices1;
-    NativeList<int> triangles1;
-    NativeList<Color> colors1;
-    NativeList<Vector3> normals1;
-    NativeList<Vector3> vertices2;
-    NativeList<int> triangles2;
-    NativeList<Color> colors2;
-    NativeList<Vector3> normals2;
-    NativeList<Vector3> vertices3;
-    NativeList<int> triangles3;
-    NativeList<Color> colors3;
-    NativeList<Vector3> normals3;
+    // Output of greedyJobD0, D1, D2; the first set is traded with the mesh's buffers.
+    MeshStreams streams[3];
+    // The snapshot all three jobs read.
     NativeArray<Voxel> voxels;
+    SolidBitRows rows;
     NativeArray<Vector3> boundValues;
     uint32_t noUpdateFlags = 15;
 
@@ -50,6 +42,11 @@ private:
     void CompleteFaceJobs();
     Vector3Int gridSize_;
     int maxVertices_;
+    // Vertices of each set, read once the face jobs completed (-1: not yet).
+    int emitted_[3] = {0, 0, 0};
+    // The streams went to a mesh; they are stale until the next Prepare.
+    bool traded_ = false;
+    void ReadEmitted();
 };
 
 }  // namespace ty

@@ -212,8 +212,7 @@ Routine DynamicVoxelObj::DestructionRoutine(std::shared_ptr<DestructionData> dat
         fragmenter->StartFragmenting(*voxelData, removed, fragmentSettings);
         fragmenterActive = true;
     }
-    Voxel* cells = voxelData->voxels.Data();
-    for (int i : removed) cells[i] = emptyVoxel;
+    voxelData->EmptyCells(removed);
     onVoxelsRemoved.Invoke(removed);
 
     EndDestruction();

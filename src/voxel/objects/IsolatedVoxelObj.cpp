@@ -107,7 +107,7 @@ bool IsolatedVoxelObj::FrameStep() {
 void IsolatedVoxelObj::FinishIsolation() {
     const NativeArray<uint16_t>& labels = isolator->GetResults();
     if (voxelData && labels.Length() == voxelData->voxels.Length())
-        VoxelOverride{voxelData->voxels, labels}.Execute();
+        VoxelOverride{voxelData.get(), labels}.Execute();
     onIsolationDataReturned.Invoke(labels);
     if (isolationMode() == IsoSettings::IsolationMode::Fragment && isolationProcessor) {
         isolationProcessor->ProcessIsolationData(labels);

@@ -201,7 +201,8 @@ Routine VoxelObjBase::GenerateMesh(bool editorMode) {
 
 void VoxelObjBase::SetMesh(std::shared_ptr<Mesh> m, bool editorMode) {
     ScopedTiming timing(engine().frameStats().voxelMain);
-    if (cMesh != m && !editorMode) RetireMesh(cMesh);
+    // A mesh the mesher recycles stays with it; keeping it for 10 s would only stop the reuse.
+    if (cMesh != m && !editorMode && !(mesher && mesher->Recycles(cMesh.get()))) RetireMesh(cMesh);
     cMesh = m;
     onMeshGenerated.Invoke(m);
 

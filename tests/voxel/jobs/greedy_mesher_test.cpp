@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/jobs/CCL_Isolator.h"
 #include "voxel/jobs/GreedyMeshReference.h"
 #include "voxel/jobs/GreedyMesher.h"
 #include "voxel/jobs/MeshJob.h"
@@ -116,8 +117,9 @@ TEST(GreedyMesher, BothMeshersEqualTheOracleOnRandomGrids) {
                                 {3, 66, 2}, {2, 4, 130}, {9, 1, 9}};
     int meshed = 0;
     for (Vector3Int size : sizes) {
-        for (float fill : {0.1f, 0.5f, 0.9f}) {
-            VoxelData grid = RandomGrid(rng, size, fill, fill < 0.5f ? 4 : 2);
+        // One colour and several: planes of one colour are merged on bits alone.
+        for (auto [fill, colours] : {std::pair{0.1f, 4}, {0.5f, 1}, {0.9f, 2}, {0.9f, 1}}) {
+            VoxelData grid = RandomGrid(rng, size, fill, colours);
             auto want = reference::BuildMesh(grid, 0.1f);
             meshed += want->vertexCount() > 0;
             ExpectSameStreams(*MeshWith(MeshCalculationType::Simple, grid, 0.1f), *want, "simple");
@@ -125,7 +127,7 @@ TEST(GreedyMesher, BothMeshersEqualTheOracleOnRandomGrids) {
                               "parallel3");
         }
     }
-    EXPECT_GE(meshed, 19);
+    EXPECT_GE(meshed, 26);
 }
 
 TEST(GreedyMesher, WindingAgreesWithNormals) {
@@ -141,50 +143,128 @@ TEST(GreedyMesher, WindingAgreesWithNormals) {
     }
 }
 
-TEST(GreedyMesher, IndexFormatSwitchesAt65000Vertices) {
+TEST(GreedyMesher, FinishedMeshJoinsSetsAndSwitchesIndexFormatAt65000Vertices) {
     for (int count : {64999, 65000}) {
-        std::vector<Vector3> vertices(count, Vector3(1, 2, 3));
-        vertices[count - 1] = Vector3(-1, 5, 0);
-        std::vector<Vector3> normals(count, Vector3(0, 1, 0));
-        std::vector<Color> colors(count, Color::white());
-        std::vector<int> triangles = {0, 1, count - 1};
-        const MeshStreams set{vertices, triangles, colors, normals};
+        MeshStreams set;
+        set.vertices.assign(count, Vector3(1, 2, 3));
+        set.vertices[count - 1] = Vector3(-1, 5, 0);
+        set.normals.assign(count, Vector3(0, 1, 0));
+        set.colors.assign(count, Color::white());
+        set.triangles = {0, 1, uint32_t(count - 1)};
+        set.min = Vector3(-1, 2, 0);
+        set.max = Vector3(1, 5, 3);
+        MeshStreams* const sets[] = {&set};
         Mesh mesh;
         Vector3 bounds[2];
-        WriteMeshStreams({&set, 1}, mesh, bounds);
+        FinishMesh(sets, mesh, bounds);
         EXPECT_EQ(mesh.indexFormat, count < 65000 ? IndexFormat::UInt16 : IndexFormat::UInt32);
         EXPECT_EQ(mesh.vertexCount(), count);
+        EXPECT_EQ(mesh.vertices[count - 1], Vector3(-1, 5, 0));
         EXPECT_EQ(bounds[0], Vector3(0, 3.5f, 1.5f));
         EXPECT_EQ(bounds[1], Vector3(2, 3, 3));
     }
-    // Later sets' indices follow the vertices before them.
-    std::vector<Vector3> three(3), two(2);
-    std::vector<Color> c3(3), c2(2);
-    std::vector<int> t1 = {0, 1, 2}, t2 = {1, 0, 1};
-    const MeshStreams sets[] = {{three, t1, c3, three}, {two, t2, c2, two}, {two, t2, c2, two}};
+    // Later sets' indices follow the vertices before them; the bounds span every set.
+    MeshStreams a, b, c;
+    a.vertices.assign(3, Vector3());
+    b.vertices.assign(2, Vector3());
+    c.vertices.assign(2, Vector3());
+    a.triangles = {0, 1, 2};
+    b.triangles = c.triangles = {1, 0, 1};
+    a.min = Vector3(0, 0, 0), a.max = Vector3(1, 1, 1);
+    c.min = Vector3(-3, 0, 0), c.max = Vector3(0, 0, 5);
+    for (MeshStreams* s : {&a, &b, &c}) {
+        s->normals.assign(s->vertices.size(), Vector3());
+        s->colors.assign(s->vertices.size(), Color());
+    }
+    MeshStreams* const sets[] = {&a, &b, &c};
     Mesh mesh;
     Vector3 bounds[2];
-    WriteMeshStreams(sets, mesh, bounds);
+    FinishMesh(sets, mesh, bounds);
     EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 1, 2, 4, 3, 4, 6, 5, 6}));
+    EXPECT_EQ(mesh.vertexCount(), 7);
+    EXPECT_EQ(mesh.colors.size(), 7u);
+    EXPECT_EQ(bounds[0], Vector3(-1, 0.5f, 2.5f));
+    EXPECT_EQ(bounds[1], Vector3(4, 1, 5));
 }
 
-TEST(GreedyMesher, AsyncPathReusedAcrossRebuilds) {
+// One rebuild through the worker path.
+std::shared_ptr<Mesh> Rebuild(IVoxMesher& mesher, const VoxelData& grid) {
+    mesher.Prepare(grid);
+    while (!mesher.IsGreedyJobFinished()) {
+    }
+    mesher.StartBuildMesh();
+    while (!mesher.IsMeshJobFinished()) {
+    }
+    return mesher.CompleteMeshBuilding();
+}
+
+TEST(GreedyMesher, RebuildsAfterCutsKeepBitRowsInStepAndEqualTheOracle) {
+    std::mt19937 rng(11);
+    // Past 64 cells along an axis the rows take two words.
+    const Vector3Int sizes[] = {{7, 5, 6}, {70, 4, 3}, {3, 66, 5}, {4, 3, 130}};
+    for (Vector3Int size : sizes) {
+        VoxelData grid = RandomGrid(rng, size, 0.8f, 3);
+        auto simple = CreateVoxMesher(MeshCalculationType::Simple, 0.5f, grid);
+        auto triple = CreateVoxMesher(MeshCalculationType::Parallel3, 0.5f, grid);
+        std::uniform_int_distribution<int> cell(0, grid.Volume() - 1);
+        for (int round = 0; round < 6; ++round) {
+            SCOPED_TRACE(testing::Message()
+                         << size.x << "x" << size.y << "x" << size.z << " round " << round);
+            auto want = reference::BuildMesh(grid, 0.5f);
+            ExpectSameStreams(*Rebuild(*simple, grid), *want, "simple");
+            ExpectSameStreams(*Rebuild(*triple, grid), *want, "parallel3");
+            ExpectSameStreams(*MeshWith(MeshCalculationType::Simple, grid, 0.5f), *want, "new");
+
+            // A destruction's list (empty cells and repeats included), then an isolation
+            // override, cut the grid between rebuilds.
+            std::vector<int> removed(size_t(grid.Volume() / 20 + 1));
+            for (int& i : removed) i = cell(rng);
+            removed.push_back(removed.front());
+            grid.EmptyCells(removed);
+            NativeArray<uint16_t> labels(grid.Volume());
+            for (int k = 0; k < 5; ++k) labels[cell(rng)] = uint16_t(2 + k);
+            VoxelOverride{&grid, labels}.Execute();
+            labels.Dispose();
+
+            SolidBitRows fresh(size);
+            fresh.Build(grid.voxels.AsSpan());
+            EXPECT_TRUE(grid.SolidRows().SameBits(fresh));
+            fresh.Dispose();
+        }
+    }
+}
+
+TEST(GreedyMesher, HeldMeshesStayIntactAndFreeOnesAreRebuiltInto) {
     VoxelData grid = Grid({6, 5, 4}, [](int x, int, int) { return Voxel(uint8_t(x % 2), 1); });
     for (auto type : {MeshCalculationType::Simple, MeshCalculationType::Parallel3}) {
         auto mesher = CreateVoxMesher(type, 1, grid);
-        for (int round = 0; round < 3; ++round) {
-            grid.voxels[round * 7] = emptyVoxel;
-            auto want = reference::BuildMesh(grid, 1);
-            mesher->Prepare(grid);
-            while (!mesher->IsGreedyJobFinished()) {
+        std::shared_ptr<Mesh> held = Rebuild(*mesher, grid);
+        const std::vector<Vector3> heldVertices = held->vertices;
+        const uint64_t heldVersion = held->version;
+        const Mesh* freed = nullptr;
+        for (int round = 0; round < 4; ++round) {
+            const int cut = round * 7;
+            grid.EmptyCells({&cut, 1});
+            std::shared_ptr<Mesh> mesh;
+            if (round % 2) {
+                mesher->Prepare(grid);
+                mesh = mesher->CreateMeshInstantly();
+            } else {
+                mesh = Rebuild(*mesher, grid);
             }
-            mesher->StartBuildMesh();
-            while (!mesher->IsMeshJobFinished()) {
-            }
-            auto mesh = mesher->CompleteMeshBuilding();
             ASSERT_TRUE(mesh);
-            ExpectSameStreams(*mesh, *want, "async");
+            EXPECT_NE(mesh, held);
+            EXPECT_TRUE(mesher->Recycles(mesh.get()));
+            ExpectSameStreams(*mesh, *reference::BuildMesh(grid, 1), "rebuilt");
+            // The mesh of the round before was let go: this round may write it again.
+            if (freed) {
+                EXPECT_EQ(mesh.get(), freed);
+            }
+            freed = mesh.get();
         }
+        EXPECT_EQ(held->vertices, heldVertices);
+        EXPECT_EQ(held->version, heldVersion);
+        EXPECT_FALSE(mesher->Recycles(std::make_shared<Mesh>().get()));
         mesher->Dispose();
         mesher->Dispose();
     }
@@ -242,7 +322,8 @@ TEST(GreedyMesher, VertexBudgetRefusesLargerMeshesAndRecovers) {
             if (!c.over) ExpectSameStreams(*built, *reference::BuildMesh(two, 1), "in budget");
 
             // One cell left: 24 vertices fit all but the smallest budget.
-            grid.voxels[2] = emptyVoxel;
+            const int third = 2;
+            grid.EmptyCells({&third, 1});
             mesher->Prepare(grid);
             EXPECT_EQ(mesher->IsOverBudget(), c.budget < 24) << c.budget;
             auto one = mesher->CreateMeshInstantly();

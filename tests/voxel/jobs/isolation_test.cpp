@@ -232,7 +232,7 @@ TEST(Isolation, OverrideEmptiesCellsLabelledAboveOne) {
     VoxelData data = g.Data();
     const uint16_t l[5] = {0, 1, 2, 3, 65535};
     NativeArray<uint16_t> labels = NativeArray<uint16_t>::FromSpan(l);
-    VoxelOverride{data.voxels, labels}.Execute();
+    VoxelOverride{&data, labels}.Execute();
     EXPECT_TRUE(data.voxels[0].IsSolid());
     EXPECT_TRUE(data.voxels[1].IsSolid());
     EXPECT_EQ(data.voxels[1].color, 2);

@@ -119,9 +119,32 @@ TEST_F(ObjWorld, MeshIsBuiltOverFramesAndThePivotIsAppliedOnce) {
     EXPECT_EQ(obj->targetFilter->transform().localPosition(), Vector3(0, -1, 0));
     EXPECT_GE(meshEvents, 1);
 
-    // The replaced mesh is released 10 s later, not at once.
-    std::weak_ptr<Mesh> old = first;
-    first.reset();
+    // A replaced mesh that is still held elsewhere is left as it was.
+    EXPECT_EQ(first->vertexCount(), 24);
+    EXPECT_EQ(first->bounds.size, Vector3(1, 3, 1));
+}
+
+TEST_F(ObjWorld, ReplacedMeshesAreRebuiltIntoOnceFreeAndOthersReleasedAfterTenSeconds) {
+    DynamicVoxelObj* obj = Make(Box({8, 1, 1}));
+    ASSERT_TRUE(Settle(obj));
+    auto cut = [&](int x) {
+        ASSERT_TRUE(obj->AddDestruction_Sphere(obj->VoxelToWorldSpace({float(x), 0, 0}), 1));
+        ASSERT_TRUE(Settle(obj));
+    };
+    std::weak_ptr<Mesh> first = obj->targetFilter->mesh;
+    cut(7);  // and 6
+    const Mesh* second = obj->targetFilter->mesh.get();
+    EXPECT_NE(second, first.lock().get());
+    // Nobody holds the first mesh any more: the next rebuild writes into it.
+    ASSERT_FALSE(first.expired());
+    cut(5);  // and 4
+    EXPECT_EQ(obj->targetFilter->mesh, first.lock());
+    EXPECT_EQ(obj->targetFilter->mesh->bounds.size, Vector3(4, 1, 1));
+    // A new grid comes with a new mesher: the mesh shown until then is released 10 s later.
+    std::weak_ptr<Mesh> old = obj->targetFilter->mesh;
+    obj->AssignVoxelData(Box({2, 2, 2}), false);
+    ASSERT_TRUE(Settle(obj));
+    EXPECT_NE(obj->targetFilter->mesh, old.lock());
     e.Frame(kFrame);
     EXPECT_FALSE(old.expired());
     for (int i = 0; i < 40; ++i) e.Frame(0.3f);
