@@ -13,6 +13,7 @@
 #include "game/ragdoll/RagdollController.h"
 #include "platform/input/Input.h"
 #include "platform/io/SettingsStore.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
 #include "voxel/modifications/VoxelWorldStats.h"
 #include "voxel/objects/DynamicVoxelObj.h"
@@ -216,6 +217,13 @@ void AddGameReportFields() {
         r["boneCracks"] = cracks;
         r["scoreEvents"] = std::move(events);
         r["carvedParts"] = std::move(parts);
+    });
+    // Loose bodies at the end of the run: debris that came to rest sleeps.
+    ReportFields().push_back([](Engine& e, nlohmann::ordered_json& r) {
+        if (auto* world = e.GetSystem<PhysicsWorld>()) {
+            const PhysicsWorld::BodyCounts c = world->CountDynamicBodies();
+            r["bodies"] = {{"awake", c.awake}, {"asleep", c.asleep}, {"total", c.total}};
+        }
     });
     ReportFields().push_back([](Engine& e, nlohmann::ordered_json& r) {
         if (e.settings()) r["settings"] = e.settings()->ToJson();

@@ -15,6 +15,11 @@
 // Layers: filter group = 1 << layer, mask = the collision-matrix row. A body's
 // layer is its own object's.
 //
+// Sleep: bodies that touch form an island; an island goes to sleep once each of
+// its bodies has stayed slow (speed, and spin at its radius of gyration, under
+// 0.15 m/s) for 1 s. Taking a body or collider out of the world wakes what was
+// resting on it.
+//
 // Materials combine per new contact point in Bullet's contact-added callback
 // (the stronger of the two combine modes wins), so each collider of a compound
 // body keeps its own. Joints: CharacterJoint and FixedJoint are Bullet
@@ -68,6 +73,11 @@ public:
     void SyncTransforms();
 
     int bodyCount() const;
+    // Dynamic bodies in the world, by whether Bullet has put them to sleep.
+    struct BodyCounts {
+        int awake = 0, asleep = 0, total = 0;
+    };
+    BodyCounts CountDynamicBodies() const;
     int colliderCount() const;
     int jointCount() const;
     Engine& engine() const { return engine_; }
