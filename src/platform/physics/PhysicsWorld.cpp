@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Core.h"
@@ -61,6 +62,10 @@ bool IsJump(Vector3 p, Vector3 last, Quaternion q, Quaternion lastQ) {
 }
 
 bool IsDynamic(const ObjInfo& i) { return i.kind == Kind::Body && !i.body->kinematic; }
+// Neither moved by the solver nor by code this step: a static, or a body asleep.
+bool IsQuiet(const ObjInfo& i) {
+    return i.kind != Kind::Body || !i.body->body || !i.body->body->isActive();
+}
 bool HasBody(const ObjInfo& i) {
     return i.kind == Kind::Body || (i.kind == Kind::Trigger && i.body);
 }
@@ -271,11 +276,16 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) { Simulate(dt); }
 
 void PhysicsWorld::Simulate(float dt) {
     if (dt <= 0.0f) return;
+    const auto start = std::chrono::steady_clock::now();
     impl_->SyncPoses(true);
     impl_->Step(dt);
     impl_->ProjectJoints();
     impl_->WriteBack();
     impl_->CollectEvents();
+    ++stepClock_.steps;
+    stepClock_.seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The contact hooks are the game's time, not the simulation's.
     impl_->DispatchEvents();
 }
 
@@ -467,7 +477,9 @@ void PhysicsWorld::Impl::Refilter(btCollisionObject* obj, int layer) {
     RemoveFromWorld(obj, isBody);
     AddToWorld(obj, layer, isBody);
     obj->forceActivationState(state);
-    obj->activate(true);
+    // A static stays asleep: an awake one is tested every step against every sleeping body
+    // resting on it.
+    if (!obj->isStaticObject()) obj->activate(true);
 }
 
 BodyRecord* PhysicsWorld::Impl::FindOwner(const Collider& c) const {
@@ -1175,7 +1187,8 @@ void PhysicsWorld::Impl::WriteBack() {
     writeOrder.clear();
     for (auto& up : bodies) {
         BodyRecord& rec = *up;
-        if (!rec.body || rec.kinematic) continue;
+        // A sleeping body has not moved; one moved by code was woken before the step.
+        if (!rec.body || rec.kinematic || !rec.body->isActive()) continue;
         int depth = 0;
         for (const GameObject* g = rec.go->parentObject(); g; g = g->parentObject()) ++depth;
         writeOrder.emplace_back(depth, &rec);
@@ -1276,6 +1289,12 @@ void PhysicsWorld::Impl::CollectEvents() {
         const ObjInfo* A = swap ? ib : ia;
         const ObjInfo* B = swap ? ia : ib;
         PairKey key{A->id, B->id};
+        if (IsQuiet(*ia) && IsQuiet(*ib)) {
+            // Sleeping bodies report no stay, and still touch: no exit either.
+            if (auto was = collisionPairs.find(key); was != collisionPairs.end())
+                nextPairs.emplace(key, std::move(was->second));
+            continue;
+        }
         auto [it, inserted] = accumIndex.emplace(key, accumCount);
         if (inserted) {
             if (accums.size() <= accumCount) accums.emplace_back();

@@ -78,6 +78,12 @@ public:
         int awake = 0, asleep = 0, total = 0;
     };
     BodyCounts CountDynamicBodies() const;
+    // Wall-clock time spent in Simulate, in total since the world was made.
+    struct StepClock {
+        int64_t steps = 0;
+        double seconds = 0.0;
+    };
+    const StepClock& stepClock() const { return stepClock_; }
     int colliderCount() const;
     int jointCount() const;
     Engine& engine() const { return engine_; }
@@ -93,6 +99,7 @@ private:
     Engine& engine_;
     Vector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> matrix_;
+    StepClock stepClock_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -78,6 +78,26 @@ TEST_F(PhysicsSleep, HeapOfSmallPiecesSleepsWithinTwoSecondsOfLanding) {
     EXPECT_EQ(world.CountDynamicBodies().asleep, 36);
 }
 
+TEST_F(PhysicsSleep, SleepingBodyReportsNoStayAndNoExit) {
+    Floor();
+    Rigidbody* rb = Box("box", {0, 0.5f, 0});
+    auto* hits = rb->gameObject().AddComponent<HitRecorder>();
+    Step(300);
+    ASSERT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(hits->enter, 1);
+    const int stays = hits->stay;
+    EXPECT_GT(stays, 0);
+    Step(50);
+    EXPECT_EQ(hits->stay, stays);
+    EXPECT_EQ(hits->exit, 0);
+    // Woken, it goes on touching the same floor: stays again, no second enter.
+    rb->WakeUp();
+    Step(5);
+    EXPECT_GT(hits->stay, stays);
+    EXPECT_EQ(hits->enter, 1);
+    EXPECT_EQ(hits->exit, 0);
+}
+
 TEST_F(PhysicsSleep, SleeperWakesWhenItsSupportGoes) {
     enum class Support { StaticCollider, Body };
     Floor();
