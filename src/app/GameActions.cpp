@@ -15,6 +15,7 @@
 #include "platform/io/SettingsStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
+#include "voxel/data/VoxelManager.h"
 #include "voxel/modifications/VoxelWorldStats.h"
 #include "voxel/objects/DynamicVoxelObj.h"
 
@@ -218,12 +219,18 @@ void AddGameReportFields() {
         r["scoreEvents"] = std::move(events);
         r["carvedParts"] = std::move(parts);
     });
-    // Loose bodies at the end of the run: debris that came to rest sleeps.
+    // Loose bodies and voxel debris at the end of the run.
     ReportFields().push_back([](Engine& e, nlohmann::ordered_json& r) {
         if (auto* world = e.GetSystem<PhysicsWorld>()) {
             const PhysicsWorld::BodyCounts c = world->CountDynamicBodies();
             r["bodies"] = {{"awake", c.awake}, {"asleep", c.asleep}, {"total", c.total}};
         }
+        if (VoxelManager* voxels = VoxelManager::Existing())
+            r["debris"] = {{"count", voxels->debris.Count()},
+                           {"shrinking", voxels->debris.ShrinkingCount()},
+                           {"budget", voxels->debris.budget},
+                           {"sentAway", voxels->debris.sentAway},
+                           {"sentAwayRestless", voxels->debris.sentAwayRestless}};
     });
     ReportFields().push_back([](Engine& e, nlohmann::ordered_json& r) {
         if (e.settings()) r["settings"] = e.settings()->ToJson();

@@ -31,6 +31,13 @@ void VoxelManager::Awake() {
     }
     pfrLoaded = false;
     InitPools();
+    debris.budget = DebrisBudget::FromSettings(engine().settings());
+}
+
+void VoxelManager::Update() {
+    RefillPools();
+    debris.Update(time().deltaTime,
+                  [this](GameObject& piece, GameObject* tmpl) { ReturnToPool(piece, tmpl); });
 }
 
 void VoxelManager::OnDestroy() {
@@ -95,17 +102,31 @@ int VoxelManager::PooledCount(const GameObject& tmpl) const {
 }
 
 GameObject* VoxelManager::SpawnPooled(GameObject& tmpl) {
+    GameObject* g = nullptr;
     if (Pool* pool = FindPool(tmpl); pool && !pool->instances.empty()) {
         Ref<GameObject> next = pool->instances.front();
         pool->instances.pop_front();
-        if (GameObject* g = next.get()) {
+        if ((g = next.get())) {
             poolChanged = true;
             g->SetActive(true);
             g->transform().SetParent(nullptr, true);
-            return g;
         }
     }
-    return engine().Instantiate(tmpl);
+    if (!g) g = engine().Instantiate(tmpl);
+    debris.Track(*g, tmpl);
+    return g;
+}
+
+void VoxelManager::ReturnToPool(GameObject& instance, GameObject* tmpl) {
+    engine().Destroy(&instance);
+    Pool* pool = tmpl ? FindPool(*tmpl) : nullptr;
+    if (!pool) return;
+    for (const PooledFragments& entry : fragmentPools)
+        if (entry.fragmentTemplate.raw() == tmpl) {
+            if (static_cast<int>(pool->instances.size()) < entry.instanceCount)
+                pool->instances.emplace_back(CreatePooledInstance(*tmpl));
+            return;
+        }
 }
 
 GameObject* VoxelManager::SpawnPooled(GameObject& tmpl, Vector3 position, Quaternion rotation) {
