@@ -12,6 +12,7 @@
 
 #include "app/GameActions.h"
 #include "app/Report.h"
+#include "app/RunMeter.h"
 #include "app/Script.h"
 #include "app/ScriptActions.h"
 #include "app/Session.h"
@@ -219,6 +220,9 @@ int RunScene(const RunOptions& o) {
     };
     Window* window = session.window();
     auto wallStart = std::chrono::steady_clock::now();
+    // Windowed runs measure themselves in windows of 10 s of run time.
+    std::optional<RunMeter> meter;
+    if (window) meter.emplace(engine, 10.0);
     for (; frame < totalFrames && !engine.quitRequested(); ++frame) {
         if (window && window->quitRequested()) break;
         runDue();
@@ -228,6 +232,7 @@ int RunScene(const RunOptions& o) {
         engine.Frame(o.frameDt);
         session.HandleWindowKeys();
         simTime = (frame + 1) * o.frameDt;
+        if (meter) meter->AfterFrame(frame + 1, simTime, o.frameDt);
     }
     double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     runDue();
@@ -252,6 +257,8 @@ int RunScene(const RunOptions& o) {
             // Frames drawn per second of wall-clock time, for measuring the renderer.
             r["wallSeconds"] = wallSeconds;
             r["fps"] = wallSeconds > 0 ? frame / wallSeconds : 0.0;
+            // Frame rate, mean physics step and loose bodies over each 10 s of the run.
+            r["windows"] = meter->TakeWindows();
         }
         r["actions"] = std::move(done);
         for (auto& field : ReportFields()) field(engine, r);
