@@ -166,6 +166,14 @@ class TouchIslandsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // The last step's swept-contact manifolds stay in the dispatcher until the next step
+    // and may name bodies removed since: only their pointers may be compared.
+    bool IsPredictive(const btPersistentManifold* m) const {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            if (m_predictiveManifolds[i] == m) return true;
+        return false;
+    }
+
 protected:
     void calculateSimulationIslands() override {
         btSimulationIslandManager& islands = *getSimulationIslandManager();
@@ -451,11 +459,13 @@ void PhysicsWorld::Impl::AddToWorld(btCollisionObject* obj, int layer, bool isBo
 void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* obj) {
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        if (m->getNumContacts() == 0) continue;
         const btCollisionObject* other = m->getBody0() == obj   ? m->getBody1()
                                          : m->getBody1() == obj ? m->getBody0()
                                                                 : nullptr;
-        if (other && !other->isStaticOrKinematicObject())
+        if (!other || m->getNumContacts() == 0 ||
+            static_cast<TouchIslandsWorld*>(world)->IsPredictive(m))
+            continue;
+        if (!other->isStaticOrKinematicObject())
             const_cast<btCollisionObject*>(other)->activate(true);
     }
 }
