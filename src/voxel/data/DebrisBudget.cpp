@@ -13,7 +13,6 @@ namespace ty {
 
 int DebrisBudget::FromSettings(const SettingsStore* settings) {
     if (!settings || !settings->HasKey(kSettingKey)) return kDefault;
-    const std::string range = std::to_string(kMin) + ".." + std::to_string(kMax);
     if (settings->TypeOf(kSettingKey) != SettingType::Int) {
         Log::Warning(std::string("Setting \"") + kSettingKey + "\" is not a whole number; using " +
                      std::to_string(kDefault));
@@ -21,6 +20,7 @@ int DebrisBudget::FromSettings(const SettingsStore* settings) {
     }
     const int value = settings->GetInt(kSettingKey, kDefault);
     if (value < kMin || value > kMax) {
+        const std::string range = std::to_string(kMin) + ".." + std::to_string(kMax);
         Log::Warning(std::string("Setting \"") + kSettingKey + "\" = " + std::to_string(value) +
                      " is outside " + range + "; using " + std::to_string(kDefault));
         return kDefault;

@@ -1,14 +1,14 @@
 #pragma once
 // The debris budget: how many fragment objects handed out by the voxel manager
 // may lie about at once. Past it the oldest resting pieces (body asleep or
-// ready to sleep, or no body) shrink away over kShrinkSeconds of game time and are handed back to
-// the manager; while they shrink they have no collider and no body, so what
-// lay on them falls. A piece that is still moving is left until it rests,
-// unless the pieces reach twice the budget. A piece too restless to sleep for
-// kRestlessSeconds without getting kRestlessDistance anywhere (wedged under a
-// heavy prop, say, and buzzing there) is not going to rest: it goes too,
-// budget or not, so that it does not keep the pile it touches awake. Main
-// thread only.
+// ready to sleep, or no body) shrink away over kShrinkSeconds of game time
+// and are handed back to the manager; while they shrink they have no collider
+// and no body, so what lay on them falls. A piece that is still moving is
+// left until it rests, unless the pieces reach twice the budget. A piece too
+// restless to sleep for kRestlessSeconds without getting kRestlessDistance
+// anywhere (wedged under a heavy prop, say, and buzzing there) is not going to
+// rest: it goes too, budget or not, so that it does not keep the pile it
+// touches awake. Main thread only.
 #include <cstdint>
 #include <deque>
 #include <functional>

@@ -119,14 +119,7 @@ GameObject* VoxelManager::SpawnPooled(GameObject& tmpl) {
 
 void VoxelManager::ReturnToPool(GameObject& instance, GameObject* tmpl) {
     engine().Destroy(&instance);
-    Pool* pool = tmpl ? FindPool(*tmpl) : nullptr;
-    if (!pool) return;
-    for (const PooledFragments& entry : fragmentPools)
-        if (entry.fragmentTemplate.raw() == tmpl) {
-            if (static_cast<int>(pool->instances.size()) < entry.instanceCount)
-                pool->instances.emplace_back(CreatePooledInstance(*tmpl));
-            return;
-        }
+    if (Pool* pool = tmpl ? FindPool(*tmpl) : nullptr) TopUp(*pool, *tmpl);
 }
 
 GameObject* VoxelManager::SpawnPooled(GameObject& tmpl, Vector3 position, Quaternion rotation) {
@@ -140,16 +133,19 @@ void VoxelManager::RefillPools() {
     poolChanged = false;
     for (Pool& pool : objectPool) {
         GameObject* tmpl = pool.fragmentTemplate.get();
-        if (!tmpl) continue;
-        for (const PooledFragments& entry : fragmentPools) {
-            if (entry.fragmentTemplate.raw() != tmpl) continue;
-            if (static_cast<int>(pool.instances.size()) < entry.instanceCount) {
-                pool.instances.emplace_back(CreatePooledInstance(*tmpl));
-                poolChanged = true;
-            }
-            break;
-        }
+        if (tmpl && TopUp(pool, *tmpl)) poolChanged = true;
     }
+}
+
+bool VoxelManager::TopUp(Pool& pool, GameObject& tmpl) {
+    // The first entry for the template sets its size.
+    for (const PooledFragments& entry : fragmentPools) {
+        if (entry.fragmentTemplate.raw() != &tmpl) continue;
+        if (static_cast<int>(pool.instances.size()) >= entry.instanceCount) return false;
+        pool.instances.emplace_back(CreatePooledInstance(tmpl));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace ty

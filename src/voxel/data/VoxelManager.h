@@ -89,6 +89,8 @@ public:
 private:
     void InitPools();
     GameObject* CreatePooledInstance(GameObject& tmpl);
+    // Adds one instance to `pool` unless it is full; true when it added one.
+    bool TopUp(Pool& pool, GameObject& tmpl);
     Pool* FindPool(const GameObject& tmpl);
     static Ref<VoxelManager>& InstanceRef();
 };
