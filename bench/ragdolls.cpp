@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tween.h"
+#include "voxel/data/VoxelParser.h"
 
 using namespace ty;
 
@@ -44,6 +45,7 @@ void BM_TenRagdollsOnPlayground(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         StepClock clock;
+        VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
         auto engine = std::make_unique<Engine>(3);
         Engine& e = *engine;
         e.AddSystem(std::make_unique<Input>());

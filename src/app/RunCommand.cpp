@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/RunMeter.h"
 #include "app/Script.h"
 #include "app/ScriptActions.h"
 #include "app/Session.h"
@@ -250,6 +251,9 @@ int RunScene(const RunOptions& o) {
     };
     Window* window = session.window();
     auto wallStart = std::chrono::steady_clock::now();
+    // Windowed runs measure themselves in windows of 10 s of run time.
+    std::optional<RunMeter> meter;
+    if (window) meter.emplace(engine, 10.0);
     for (; frame < totalFrames && !engine.quitRequested(); ++frame) {
         if (window && window->quitRequested()) break;
         runDue();
@@ -259,6 +263,7 @@ int RunScene(const RunOptions& o) {
         engine.Frame(o.frameDt);
         session.HandleWindowKeys();
         simTime = (frame + 1) * o.frameDt;
+        if (meter) meter->AfterFrame(frame + 1, simTime, o.frameDt);
     }
     double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     runDue();
@@ -284,6 +289,12 @@ int RunScene(const RunOptions& o) {
         r["wallSeconds"] = wallSeconds;
         r["fps"] = wallSeconds > 0 ? frame / wallSeconds : 0.0;
         r["timing"] = TimingJson(engine.frameStats());
+        if (auto* world = engine.GetSystem<PhysicsWorld>()) {
+            const PhysicsWorld::BodyCounts c = world->CountDynamicBodies();
+            r["bodies"] = {{"awake", c.awake}, {"asleep", c.asleep}, {"total", c.total}};
+        }
+        // Frame rate, mean physics step and loose bodies over each 10 s of the run.
+        if (meter) r["windows"] = meter->TakeWindows();
         r["actions"] = std::move(done);
         hooks.WriteReport(engine, r);
         if (engine.settings()) r["settings"] = engine.settings()->ToJson();

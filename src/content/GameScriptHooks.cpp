@@ -15,6 +15,7 @@
 #include "platform/core/NumberArgument.h"
 #include "platform/core/QuoteText.h"
 #include "platform/core/ScriptHooks.h"
+#include "voxel/data/VoxelManager.h"
 #include "voxel/modifications/VoxelWorldStats.h"
 #include "voxel/objects/DynamicVoxelObj.h"
 
@@ -181,6 +182,15 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
         r["boneCracks"] = cracks;
         r["scoreEvents"] = std::move(events);
         r["carvedParts"] = std::move(parts);
+    });
+    // Voxel debris lying about at the end of the run.
+    hooks.Register("debris", [](Engine&, nlohmann::ordered_json& r) {
+        if (VoxelManager* voxels = VoxelManager::Existing())
+            r["debris"] = {{"count", voxels->debris.Count()},
+                           {"shrinking", voxels->debris.ShrinkingCount()},
+                           {"budget", voxels->debris.budget},
+                           {"sentAway", voxels->debris.sentAway},
+                           {"sentAwayRestless", voxels->debris.sentAwayRestless}};
     });
     RegisterServiceReportFields(hooks);
 }

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "game/props/ActionInvoke.h"
 #include "game/ragdoll/Enemy.h"
+#include "voxel/data/VoxelManager.h"
 
 using namespace ty;
 using ty::testing::GameFixture;
@@ -41,4 +42,25 @@ TEST_F(GameFixture, EachStateChangeResetsTheMapInItsOrder) {
     gm->scoreCount = 9;
     gm->ActivePlayer();
     EXPECT_EQ(gm->scoreCount, 9);
+}
+
+TEST_F(GameFixture, RestartBeginsWithTheDebrisOfEarlierRunsWithinBudget) {
+    GameObject* managerObj = e.CreateGameObject("Voxels");
+    auto* voxels = managerObj->AddComponent<VoxelManager>();
+    voxels->debris.budget = 3;
+    GameObject* piece = e.templates().Create("Piece");
+    piece->AddComponent<BoxCollider>();
+    piece->AddComponent<Rigidbody>();
+    // Still flying when the run is restarted: too young to go on their own.
+    for (int i = 0; i < 6; ++i)
+        voxels->SpawnPooled(*piece, {3.0f * float(i), 20, 0}, Quaternion::identity());
+    Frames(1);
+    ASSERT_EQ(voxels->debris.Count(), 6);
+    gm->ActiveRagdoll();
+    EXPECT_EQ(voxels->debris.Count(), 6);  // a ragdoll run leaves it alone
+    gm->ActivePlayer();
+    EXPECT_EQ(voxels->debris.Count(), 3);
+    Frames(60);
+    EXPECT_EQ(voxels->debris.ShrinkingCount(), 0);
+    EXPECT_EQ(voxels->debris.sentAway, 3);
 }

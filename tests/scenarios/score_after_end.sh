@@ -8,8 +8,8 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # The ragdoll drops still and the run ends; then it is thrown up and cracks on landing.
-printf 'at 1 ActiveRagdoll\nat 1 SetPlevisVelocity 0 0 0\nat 4.5 SetPlevisVelocity 0 25 0\n' > "$tmp/s.txt"
-"$bin" run --headless --scene Playground --seconds 10 --script "$tmp/s.txt" --data-dir "$tmp/d" --report "$tmp/r.json" \
+printf 'at 1 ActiveRagdoll\nat 1 SetPlevisVelocity 0 0 0\nat 4.5 SetPlevisVelocity 0 40 0\n' > "$tmp/s.txt"
+"$bin" run --headless --scene Playground --seconds 11 --script "$tmp/s.txt" --data-dir "$tmp/d" --report "$tmp/r.json" \
   || fail "run exited $?"
 python3 - "$tmp/r.json" <<'PY' || fail "report contents"
 import json, sys

@@ -2,6 +2,7 @@
 
 #include "game/props/ActionInvoke.h"
 #include "game/ragdoll/Enemy.h"
+#include "voxel/data/VoxelManager.h"
 
 namespace ty {
 
@@ -33,6 +34,8 @@ void SpawnedObjects::ResetStatePlacements() {
     for (auto& c : CarsSpawned)
         if (c) engine().Destroy(c.get());
     CarsSpawned.clear();
+    // Debris of earlier runs stays, but no more of it than the budget allows.
+    if (VoxelManager* voxels = VoxelManager::Existing()) voxels->debris.Trim();
 }
 
 }  // namespace ty

@@ -27,6 +27,7 @@ public:
 
     void ClearMap();
     void ResetEnemys(bool isEditor);
+    // Also brings the voxel debris down to its budget.
     void ResetStatePlacements();
 };
 

@@ -201,7 +201,9 @@ struct PhysicsWorld::Impl {
     void BuildJoint(JointRecord& rec);
     BodyRecord* FindOwner(const Collider& c) const;
     void AddToWorld(btCollisionObject* obj, int layer, bool isBody);
+    // Wakes the bodies touching `obj` first.
     void RemoveFromWorld(btCollisionObject* obj, bool isBody);
+    void WakeTouching(const btCollisionObject* obj);
     void Refilter(btCollisionObject* obj, int layer);
 
     void SyncPoses(bool structuralChecks);

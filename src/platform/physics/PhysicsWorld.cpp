@@ -1,10 +1,12 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Core.h"
@@ -24,6 +26,21 @@ Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; 
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// A body goes to sleep after this long below both sleep thresholds (Bullet's own default is 2 s).
+constexpr float kSleepDelay = 1.0f;
+// Sleep thresholds: the body's speed, and the speed its spin gives a point one radius of
+// gyration out. Resting debris jitters in Bullet's solver at a few centimetres per second and,
+// being small, at up to a radian or two per second; a fixed angular threshold would keep the
+// small pieces awake for good while letting big ones sleep mid-roll.
+constexpr float kSleepSpeed = 0.15f;
+constexpr float kSleepSpinSpeed = 0.15f;
+constexpr float kMaxSleepSpin = 2.0f;
+
+float SleepSpinThreshold(Vector3 unitInertia) {
+    float gyration = std::sqrt(std::max({unitInertia.x, unitInertia.y, unitInertia.z}));
+    return std::min(kSleepSpinSpeed / std::max(gyration, 1e-3f), kMaxSleepSpin);
+}
 
 int GroupBit(int layer) {
     return static_cast<int>(1u << static_cast<uint32_t>(std::clamp(layer, 0, 31)));
@@ -45,6 +62,10 @@ bool IsJump(Vector3 p, Vector3 last, Quaternion q, Quaternion lastQ) {
 }
 
 bool IsDynamic(const ObjInfo& i) { return i.kind == Kind::Body && !i.body->kinematic; }
+// Neither moved by the solver nor by code this step: a static, or a body asleep.
+bool IsQuiet(const ObjInfo& i) {
+    return i.kind != Kind::Body || !i.body->body || !i.body->body->isActive();
+}
 bool HasBody(const ObjInfo& i) {
     return i.kind == Kind::Body || (i.kind == Kind::Trigger && i.body);
 }
@@ -138,6 +159,55 @@ Quaternion JointBasis(Vector3 axis, Vector3 swing) {
     return FromBt(q);
 }
 
+// Islands are bodies that touch, not bodies whose boxes overlap: Bullet's own grouping joins a
+// whole field of debris lying side by side into one island, which sleeps only once every piece
+// in it has been still at the same time, so one restless piece keeps hundreds awake.
+class TouchIslandsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // The last step's swept-contact manifolds stay in the dispatcher until the next step
+    // and may name bodies removed since: only their pointers may be compared.
+    bool IsPredictive(const btPersistentManifold* m) const {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            if (m_predictiveManifolds[i] == m) return true;
+        return false;
+    }
+
+protected:
+    void calculateSimulationIslands() override {
+        btSimulationIslandManager& islands = *getSimulationIslandManager();
+        btCollisionObjectArray& objects = getCollisionObjectArray();
+        int index = 0;
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(btScalar(1));
+        }
+        islands.initUnionFind(index);
+        btUnionFind& uf = islands.getUnionFind();
+        auto unite = [&uf](const btPersistentManifold* m) {
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            if (m->getNumContacts() > 0 && a->mergesSimulationIslands() &&
+                b->mergesSimulationIslands())
+                uf.unite(a->getIslandTag(), b->getIslandTag());
+        };
+        btDispatcher* d = getDispatcher();
+        for (int i = 0; i < d->getNumManifolds(); ++i) unite(d->getManifoldByIndexInternal(i));
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i) unite(m_predictiveManifolds[i]);
+        for (int i = 0; i < m_constraints.size(); ++i) {
+            const btTypedConstraint* c = m_constraints[i];
+            const btRigidBody& a = c->getRigidBodyA();
+            const btRigidBody& b = c->getRigidBodyB();
+            if (c->isEnabled() && !a.isStaticOrKinematicObject() && !b.isStaticOrKinematicObject())
+                uf.unite(a.getIslandTag(), b.getIslandTag());
+        }
+        islands.storeIslandActivationState(getCollisionWorld());
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- world
@@ -189,6 +259,20 @@ void PhysicsWorld::setSolverIterations(int n) {
 }
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+PhysicsWorld::BodyCounts PhysicsWorld::CountDynamicBodies() const {
+    BodyCounts c;
+    for (auto& b : impl_->bodies) {
+        if (!b->body || !b->inWorld || b->kinematic) continue;
+        ++c.total;
+        if (b->body->isActive())
+            ++c.awake;
+        else
+            ++c.asleep;
+    }
+    return c;
+}
+
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 int PhysicsWorld::jointCount() const {
     int n = 0;
@@ -201,11 +285,16 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) { Simulate(dt); }
 void PhysicsWorld::Simulate(float dt) {
     if (dt <= 0.0f) return;
     ScopedTiming timing(engine_.frameStats().physicsStep);
+    const auto start = std::chrono::steady_clock::now();
     impl_->SyncPoses(true);
     impl_->Step(dt);
     impl_->ProjectJoints();
     impl_->WriteBack();
     impl_->CollectEvents();
+    ++stepClock_.steps;
+    stepClock_.seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The contact hooks are the game's time, not the simulation's.
     impl_->DispatchEvents();
 }
 
@@ -218,7 +307,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     dispatcher = new btCollisionDispatcher(config);
     broadphase = new btDbvtBroadphase();
     solver = new btSequentialImpulseConstraintSolver();
-    world = new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config);
+    world = new TouchIslandsWorld(dispatcher, broadphase, solver, config);
     world->setGravity(ToBt(o.gravity_));
     filter = new PairFilter();
     world->getPairCache()->setOverlapFilterCallback(filter);
@@ -227,6 +316,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     // Ragdoll chains need more than the default ten passes to hold together.
     world->getSolverInfo().m_numIterations = 15;
     gContactAddedCallback = &OnContactAdded;
+    // Process-wide in Bullet; every world of ours wants the same.
+    gDeactivationTime = kSleepDelay;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -295,7 +386,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord* rec) {
             c->owner = nullptr;
         }
     if (rec->body) {
-        if (rec->inWorld) world->removeRigidBody(rec->body);
+        if (rec->inWorld) RemoveFromWorld(rec->body, true);
         delete rec->body;
     }
     delete rec->compound;
@@ -366,7 +457,23 @@ void PhysicsWorld::Impl::AddToWorld(btCollisionObject* obj, int layer, bool isBo
         world->addCollisionObject(obj, group, mask);
 }
 
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* obj) {
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == obj   ? m->getBody1()
+                                         : m->getBody1() == obj ? m->getBody0()
+                                                                : nullptr;
+        if (!other || m->getNumContacts() == 0 ||
+            static_cast<TouchIslandsWorld*>(world)->IsPredictive(m))
+            continue;
+        if (!other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
 void PhysicsWorld::Impl::RemoveFromWorld(btCollisionObject* obj, bool isBody) {
+    // A body asleep on this one would hang in the air once it is gone.
+    WakeTouching(obj);
     if (isBody)
         world->removeRigidBody(btRigidBody::upcast(obj));
     else
@@ -381,7 +488,9 @@ void PhysicsWorld::Impl::Refilter(btCollisionObject* obj, int layer) {
     RemoveFromWorld(obj, isBody);
     AddToWorld(obj, layer, isBody);
     obj->forceActivationState(state);
-    obj->activate(true);
+    // A static stays asleep: an awake one is tested every step against every sleeping body
+    // resting on it.
+    if (!obj->isStaticObject()) obj->activate(true);
 }
 
 BodyRecord* PhysicsWorld::Impl::FindOwner(const Collider& c) const {
@@ -574,7 +683,7 @@ void PhysicsWorld::Impl::ApplyBodyType(BodyRecord& rec, bool fresh) {
     if (!b) return;
     bool kin = rec.rb->isKinematic();
     bool changed = fresh || kin != rec.kinematic;
-    if (rec.inWorld) world->removeRigidBody(b);
+    if (rec.inWorld) RemoveFromWorld(b, true);
     rec.inWorld = false;
     int flags = b->getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
@@ -595,7 +704,7 @@ void PhysicsWorld::Impl::ApplyBodyType(BodyRecord& rec, bool fresh) {
     rec.kinematic = kin;
     ApplyGravity(rec);
     ApplyConstraints(rec);
-    b->setSleepingThresholds(0.1f, 0.1f);
+    b->setSleepingThresholds(kSleepSpeed, SleepSpinThreshold(rec.unitInertia));
     b->clearForces();
     AddToWorld(b, rec.layer, true);
     rec.inWorld = true;
@@ -676,7 +785,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& rec) {
         rec.body->setCollisionFlags(rec.body->getCollisionFlags() |
                                     btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     } else {
-        if (rec.inWorld) world->removeRigidBody(rec.body);
+        if (rec.inWorld) RemoveFromWorld(rec.body, true);
         rec.inWorld = false;
         rec.body->setCollisionShape(shape);
     }
@@ -989,7 +1098,7 @@ void PhysicsWorld::Impl::SyncPoses(bool structuralChecks) {
         btRigidBody* body = btRigidBody::upcast(rec.object);
         if (body && !rec.moving) {
             // A static that moves once is likely to move again: let it push like a kinematic body.
-            world->removeRigidBody(body);
+            RemoveFromWorld(body, true);
             body->setCollisionFlags(
                 (body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                 btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -1089,7 +1198,8 @@ void PhysicsWorld::Impl::WriteBack() {
     writeOrder.clear();
     for (auto& up : bodies) {
         BodyRecord& rec = *up;
-        if (!rec.body || rec.kinematic) continue;
+        // A sleeping body has not moved; one moved by code was woken before the step.
+        if (!rec.body || rec.kinematic || !rec.body->isActive()) continue;
         int depth = 0;
         for (const GameObject* g = rec.go->parentObject(); g; g = g->parentObject()) ++depth;
         writeOrder.emplace_back(depth, &rec);
@@ -1190,6 +1300,12 @@ void PhysicsWorld::Impl::CollectEvents() {
         const ObjInfo* A = swap ? ib : ia;
         const ObjInfo* B = swap ? ia : ib;
         PairKey key{A->id, B->id};
+        if (IsQuiet(*ia) && IsQuiet(*ib)) {
+            // Sleeping bodies report no stay, and still touch: no exit either.
+            if (auto was = collisionPairs.find(key); was != collisionPairs.end())
+                nextPairs.emplace(key, std::move(was->second));
+            continue;
+        }
         auto [it, inserted] = accumIndex.emplace(key, accumCount);
         if (inserted) {
             if (accums.size() <= accumCount) accums.emplace_back();

@@ -15,6 +15,11 @@
 // Layers: filter group = 1 << layer, mask = the collision-matrix row. A body's
 // layer is its own object's.
 //
+// Sleep: bodies that touch form an island; an island goes to sleep once each of
+// its bodies has stayed slow (speed, and spin at its radius of gyration, under
+// 0.15 m/s) for 1 s. Taking a body or collider out of the world wakes what was
+// resting on it.
+//
 // Materials combine per new contact point in Bullet's contact-added callback
 // (the stronger of the two combine modes wins), so each collider of a compound
 // body keeps its own. Joints: CharacterJoint and FixedJoint are Bullet
@@ -68,6 +73,17 @@ public:
     void SyncTransforms();
 
     int bodyCount() const;
+    // Dynamic bodies in the world, by whether Bullet has put them to sleep.
+    struct BodyCounts {
+        int awake = 0, asleep = 0, total = 0;
+    };
+    BodyCounts CountDynamicBodies() const;
+    // Wall-clock time spent in Simulate, in total since the world was made.
+    struct StepClock {
+        int64_t steps = 0;
+        double seconds = 0.0;
+    };
+    const StepClock& stepClock() const { return stepClock_; }
     int colliderCount() const;
     int jointCount() const;
     Engine& engine() const { return engine_; }
@@ -83,6 +99,7 @@ private:
     Engine& engine_;
     Vector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> matrix_;
+    StepClock stepClock_;
     std::unique_ptr<Impl> impl_;
 };
 

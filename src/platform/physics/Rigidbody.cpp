@@ -300,4 +300,11 @@ bool Rigidbody::IsSleeping() const {
     return r && r->body->getActivationState() == ISLAND_SLEEPING;
 }
 
+bool Rigidbody::IsResting() const {
+    BodyRecord* r = Record();
+    if (!r || r->kinematic) return false;
+    const int state = r->body->getActivationState();
+    return state == ISLAND_SLEEPING || state == WANTS_DEACTIVATION;
+}
+
 }  // namespace ty

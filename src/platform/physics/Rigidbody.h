@@ -84,6 +84,8 @@ public:
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;
+    // Asleep, or slow for long enough to sleep and waiting only for what it touches to be too.
+    bool IsResting() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -31,6 +31,13 @@ void VoxelManager::Awake() {
     }
     pfrLoaded = false;
     InitPools();
+    debris.budget = DebrisBudget::FromSettings(engine().settings());
+}
+
+void VoxelManager::Update() {
+    RefillPools();
+    debris.Update(time().deltaTime,
+                  [this](GameObject& piece, GameObject* tmpl) { ReturnToPool(piece, tmpl); });
 }
 
 void VoxelManager::OnDestroy() {
@@ -95,17 +102,24 @@ int VoxelManager::PooledCount(const GameObject& tmpl) const {
 }
 
 GameObject* VoxelManager::SpawnPooled(GameObject& tmpl) {
+    GameObject* g = nullptr;
     if (Pool* pool = FindPool(tmpl); pool && !pool->instances.empty()) {
         Ref<GameObject> next = pool->instances.front();
         pool->instances.pop_front();
-        if (GameObject* g = next.get()) {
+        if ((g = next.get())) {
             poolChanged = true;
             g->SetActive(true);
             g->transform().SetParent(nullptr, true);
-            return g;
         }
     }
-    return engine().Instantiate(tmpl);
+    if (!g) g = engine().Instantiate(tmpl);
+    debris.Track(*g, tmpl);
+    return g;
+}
+
+void VoxelManager::ReturnToPool(GameObject& instance, GameObject* tmpl) {
+    engine().Destroy(&instance);
+    if (Pool* pool = tmpl ? FindPool(*tmpl) : nullptr) TopUp(*pool, *tmpl);
 }
 
 GameObject* VoxelManager::SpawnPooled(GameObject& tmpl, Vector3 position, Quaternion rotation) {
@@ -119,16 +133,19 @@ void VoxelManager::RefillPools() {
     poolChanged = false;
     for (Pool& pool : objectPool) {
         GameObject* tmpl = pool.fragmentTemplate.get();
-        if (!tmpl) continue;
-        for (const PooledFragments& entry : fragmentPools) {
-            if (entry.fragmentTemplate.raw() != tmpl) continue;
-            if (static_cast<int>(pool.instances.size()) < entry.instanceCount) {
-                pool.instances.emplace_back(CreatePooledInstance(*tmpl));
-                poolChanged = true;
-            }
-            break;
-        }
+        if (tmpl && TopUp(pool, *tmpl)) poolChanged = true;
     }
+}
+
+bool VoxelManager::TopUp(Pool& pool, GameObject& tmpl) {
+    // The first entry for the template sets its size.
+    for (const PooledFragments& entry : fragmentPools) {
+        if (entry.fragmentTemplate.raw() != &tmpl) continue;
+        if (static_cast<int>(pool.instances.size()) >= entry.instanceCount) return false;
+        pool.instances.emplace_back(CreatePooledInstance(tmpl));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace ty

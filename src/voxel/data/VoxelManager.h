@@ -3,9 +3,11 @@
 // caches parsed models so that every object using a model shares one parse,
 // holds the standard settings used by quick set-up, and keeps pools of
 // inactive fragment objects, refilled by one instance per template per frame,
-// so that a hit does not create objects from templates in its own frame. It
-// moves to the objects that survive scene changes; a second manager destroys
-// itself. Main thread only.
+// so that a hit does not create objects from templates in its own frame. What
+// it hands out counts against the debris budget (DebrisBudget.h); pieces past
+// it come back, are destroyed and leave a fresh copy in their pool. It moves
+// to the objects that survive scene changes; a second manager destroys itself.
+// Main thread only.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -18,6 +20,7 @@
 #include "platform/core/math/Quaternion.h"
 #include "platform/render/MeshRenderer.h"
 #include "voxel/data/CachedVoxelData.h"
+#include "voxel/data/DebrisBudget.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/jobs/MeshSettings.h"
 #include "voxel/objects/VoxelSettings.h"
@@ -60,6 +63,8 @@ public:
     std::vector<Pool> objectPool;
     std::map<std::pair<std::string, int>, CachedVoxelData> voxelCache;
     bool pfrLoaded = false;
+    // Every instance handed out; its budget is read from the settings when the manager wakes.
+    DebrisBudget debris;
 
     // A grid of model `modelIndex` of `modelpath` (relative, without ".vox"), parsed once
     // and copied afterwards; null (logged) when it cannot be read.
@@ -72,15 +77,20 @@ public:
     int PooledCount(const GameObject& tmpl) const;
     // Tops each pool up by one instance when something changed; runs every frame.
     void RefillPools();
+    // Takes back an instance made from `tmpl`: it is destroyed, and its pool, when short,
+    // gets a fresh inactive copy in its place (a used one keeps state set in its first life).
+    void ReturnToPool(GameObject& instance, GameObject* tmpl);
 
     void Awake() override;
-    void Update() override { RefillPools(); }
+    void Update() override;
     void OnDestroy() override;
     void VisitRefs(RefRemapper& r) override;
 
 private:
     void InitPools();
     GameObject* CreatePooledInstance(GameObject& tmpl);
+    // Adds one instance to `pool` unless it is full; true when it added one.
+    bool TopUp(Pool& pool, GameObject& tmpl);
     Pool* FindPool(const GameObject& tmpl);
     static Ref<VoxelManager>& InstanceRef();
 };

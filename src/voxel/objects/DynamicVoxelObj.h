@@ -60,8 +60,11 @@ public:
     bool AssertVoxelObject() override;
     void CreateJobs() override;
     void QuickSetup(VoxelManager* manager) override;
+    // Also waits for the pieces of the last cut to be spawned: a cut that empties the
+    // object must still leave its fragments behind.
     bool CanDestroyObject() override {
-        return IsolatedVoxelObj::CanDestroyObject() && !fragmenterActive;
+        return IsolatedVoxelObj::CanDestroyObject() && !fragmenterActive &&
+               !fragmentProcessingActive;
     }
     void DisposeAll() override;
     void DestroyVoxObj() override;

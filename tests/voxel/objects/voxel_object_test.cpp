@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <string>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -658,6 +659,34 @@ TEST_F(FragmentWorld, SphereModeDestroysSmallObjectsInsteadOfCuttingThem) {
         ASSERT_TRUE(std::holds_alternative<SphereFragmenterData>(handed));
         EXPECT_EQ(std::get<SphereFragmenterData>(handed).minSphereRadius, 5);
     }
+}
+
+TEST_F(FragmentWorld, CutTakingEveryCellSpawnsThePiecesBeforeTheObjectGoes) {
+    // The real sphere fragmenter: a 6^3 block cut whole still breaks into chunks.
+    dyn->destructionMode = Mode::SphereBasedFragments;
+    DynamicVoxelObj* obj = Make(Box({6, 6, 6}));
+    ASSERT_TRUE(Settle(obj));
+    Ref<GameObject> g(&obj->gameObject());
+    std::vector<std::string> events;
+    std::vector<GameObject*> pieces;
+    obj->onFragmentSpawned.AddListener([&](GameObject* f) {
+        events.push_back("piece");
+        pieces.push_back(f);
+    });
+    obj->onVoxelDestroy.AddListener([&] { events.push_back("gone"); });
+    ASSERT_TRUE(obj->AddDestruction_Sphere(obj->VoxelToWorldSpace({2.5f, 2.5f, 2.5f}), 6));
+    ASSERT_TRUE(RunUntil([&] { return !g; }));
+
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.back(), "gone");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "gone"), 1);
+    int cells = 0;
+    for (GameObject* f : pieces) {
+        auto* piece = f->GetComponent<VoxelObjBase>();
+        ASSERT_TRUE(piece && piece->CurrentVoxelData());
+        cells += piece->ActiveVoxelCount();
+    }
+    EXPECT_GT(cells, 0);
 }
 
 // Isolation stand-ins: fixed labels, and a processor handing back fixed grids.
