@@ -113,8 +113,8 @@ private:
 // the run-out.
 void MainCourse(Engine& e) {
     Course c(e, 0, 5);
-    c.Steps(4, 0.5f, 0.8f).Slide(4, 30).Ramp(1.5f, -15).Drop(2.5f).Slide(4, 3);
-    c.Slide(3, 30).Slide(1.5f, 20).Slide(2, 10).Slide(2, 5).SlideToFloor(c.end().z + 1.5f);
+    c.Steps(4, 0.5f, 0.8f).Slide(4, 30).Ramp(1.5f, -15).Drop(2.5f).Slide(4, 20);
+    c.Slide(1.5f, 20).Slide(2, 10).Slide(2, 5).SlideToFloor(c.end().z + 1.5f);
     const float foot = c.end().z;
     c.Pad(45);
     c.Wall(foot + 2.0f, 4, 4);
