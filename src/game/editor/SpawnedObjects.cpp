@@ -5,8 +5,6 @@
 
 namespace ty {
 
-Ref<SpawnedObjects> SpawnedObjects::instance;
-
 void SpawnedObjects::ClearMap() {
     _Enemies.clear();
     ActionsResetPlacements.clear();

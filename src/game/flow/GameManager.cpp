@@ -26,8 +26,6 @@ int SpawnableSkin(const SettingsStore* s) {
 
 }  // namespace
 
-Ref<GameManager> GameManager::instance;
-
 void GameManager::VisitRefs(RefRemapper& r) {
     r(currentPlayer);
     r(currentRagdoll);
@@ -43,11 +41,7 @@ void GameManager::VisitRefs(RefRemapper& r) {
 
 SettingsStore* GameManager::Settings() const { return engine().settings(); }
 
-void GameManager::Awake() { instance = Ref<GameManager>(this); }
-
-void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GameManager::Awake() { instance.Claim(*this); }
 
 void GameManager::Start() {
     time().targetFrameRate = 60;

@@ -6,6 +6,7 @@
 
 #include "game/flow/GameState.h"
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace ty {
 
@@ -16,7 +17,7 @@ class SettingsStore;
 
 class GameManager : public Behaviour<GameManager> {
 public:
-    static Ref<GameManager> instance;
+    static inline SceneSingleton<GameManager> instance;
 
     GameState _GameState = GameState::Player;
     Ref<GameObject> currentPlayer;
@@ -44,7 +45,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void VisitRefs(RefRemapper& r) override;
 
     void ActivePlayer();

@@ -5,20 +5,7 @@
 
 namespace ty {
 
-Ref<LevelLoader> LevelLoader::instance;
-
-void LevelLoader::Awake() {
-    if (instance && instance.get() != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance = Ref<LevelLoader>(this);
-    engine().DontDestroyOnLoad(&gameObject());
-}
-
-void LevelLoader::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void LevelLoader::Awake() { instance.Claim(*this); }
 
 namespace {
 Tween FadeTo(const Ref<CanvasGroup>& group, float alpha) {

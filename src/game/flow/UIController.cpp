@@ -17,8 +17,6 @@
 
 namespace ty {
 
-Ref<UIController> UIController::instance;
-
 namespace {
 
 void SetActive(const Ref<GameObject>& g, bool value) {
@@ -91,7 +89,6 @@ void UIController::OnDestroy() {
         frozen_ = false;
         ApplyTimeScale(1.0f);
     }
-    if (instance == this) instance = nullptr;
 }
 
 void UIController::OnApplicationPause(bool paused) {

@@ -7,12 +7,6 @@
 
 namespace ty {
 
-Ref<InputSystemUI> InputSystemUI::instance;
-
-void InputSystemUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void InputSystemUI::VisitRefs(RefRemapper& r) {
     r(_playerInput);
     r(_carInput);

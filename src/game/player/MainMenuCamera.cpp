@@ -4,8 +4,6 @@
 
 namespace ty {
 
-Ref<MainMenuCamera> MainMenuCamera::instance;
-
 void MainMenuCamera::MoveTo(const Ref<Transform>& point) {
     if (!point) return;
     KillTweensOf(transform());

@@ -7,15 +7,9 @@
 
 namespace ty {
 
-Ref<VoxelCollision> VoxelCollision::instance;
-
 void VoxelCollision::Awake() {
-    instance = Ref<VoxelCollision>(this);
+    instance.Claim(*this);
     VoxelWorldStats::Ensure(engine());
-}
-
-void VoxelCollision::OnDestroy() {
-    if (instance.get() == this) instance = Ref<VoxelCollision>();
 }
 
 DebrisGradientKeys VoxelCollision::BuildGradientKeys(const std::vector<Color>& colors) {

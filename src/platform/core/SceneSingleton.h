@@ -41,6 +41,7 @@ public:
     }
     T& operator*() const { return *operator->(); }
     bool operator==(const T* p) const { return get() == p; }
+    bool operator==(const Ref<T>& r) const { return get() == r.get(); }
 
     // From `self`'s Awake. False when another one already holds the instance
     // (FirstSurvives only); `self`'s object is then queued for destruction.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/render/MeshRenderer.h"
 #include "voxel/data/CachedVoxelData.h"
@@ -75,14 +76,13 @@ public:
 
     void Awake() override;
     void Update() override { RefillPools(); }
-    void OnDestroy() override;
     void VisitRefs(RefRemapper& r) override;
 
 private:
     void InitPools();
     GameObject* CreatePooledInstance(GameObject& tmpl);
     Pool* FindPool(const GameObject& tmpl);
-    static Ref<VoxelManager>& InstanceRef();
+    static inline SceneSingleton<VoxelManager, SingletonRule::FirstSurvives> instance_;
 };
 
 }  // namespace ty
