@@ -1,5 +1,6 @@
 #include "game/flow/LevelLoader.h"
 
+#include "platform/core/FailSoft.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 
@@ -19,7 +20,7 @@ Tween FadeTo(const Ref<CanvasGroup>& group, float alpha) {
 }  // namespace
 
 void LevelLoader::FadeOff() {
-    if (!_Group) return;
+    TY_FAIL_NULL(this, _Group, "the level loader has no overlay to fade");
     _Group->blocksRaycasts = false;
     _Group->interactable = false;
     FadeTo(_Group, 0.0f);

@@ -10,6 +10,7 @@
 #include "game/flow/ScoreDamage.h"
 #include "game/player/InputSystemUI.h"
 #include "game/player/PlayerController.h"
+#include "platform/core/FailSoft.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "services/AdsManager.h"
@@ -298,7 +299,7 @@ void UIController::RewardX2Score() {
 }
 
 void UIController::ShowHideUI() {
-    if (!hideUI) return;
+    TY_FAIL_NULL(this, hideUI, "the interface has no group to hide");
     float a = hideUI->alpha;
     hideUI->alpha = a == 0.0f ? 1.0f : 0.0f;
     SetActive(hideIcon, a == 0.0f);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/FailSoft.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Controls.h"
 
@@ -32,7 +33,7 @@ void InputSystemUI::SetActivePlayerInput(bool value) {
 }
 
 void InputSystemUI::SetActiveJoystick(bool value) {
-    if (!_Joystick) return;
+    TY_FAIL_NULL(this, _Joystick, "the touch interface has no joystick");
     _Joystick->Release();
     _Joystick->gameObject().SetActive(value);
 }
