@@ -225,8 +225,8 @@ TEST_F(GameFixture, TemplateIdsOutsideTheSpawnersListsSpawnNothingAndSaySoOnce) 
     for (int id : {-1, 1, 7}) gm->SpawnCar(id);
     gm->SpawnWeapon(0);  // this spawner holds no weapons
     EXPECT_EQ(e.liveObjectCount(), before);
-    EXPECT_EQ(log.Count("no car template with this id (id = -1, not in 0..0); SpawnCar did nothing"),
-              1u);
+    EXPECT_EQ(
+        log.Count("no car template with this id (id = -1, not in 0..0); SpawnCar did nothing"), 1u);
     EXPECT_EQ(log.Count("no car template with this id"), 1u);
     EXPECT_EQ(log.Count("no weapon template with this id (id = 0, but there is nothing to index)"),
               1u);

@@ -56,7 +56,8 @@ void ReportIndex(const FailContext& ctx, const FailSite& site, std::string_view 
                  long long index, long long size, std::string_view what, std::string_view done) {
     if (!ctx.warnings.First(&site)) return;
     std::string fault = std::string(expression) + " = " + std::to_string(index);
-    fault += size > 0 ? ", not in 0.." + std::to_string(size - 1) : ", but there is nothing to index";
+    fault +=
+        size > 0 ? ", not in 0.." + std::to_string(size - 1) : ", but there is nothing to index";
     Emit(ctx, site, what, fault, done);
 }
 

@@ -87,33 +87,34 @@ constexpr bool Outside(I index, N size) {
 }  // namespace failsoft
 }  // namespace ty
 
-#define TY_FAIL_SITE_(name) static constexpr ::ty::FailSite name{__FILE__, __LINE__, __func__}
+#define TY_FAIL_SITE_(name) \
+    static constexpr ::ty::FailSite name { __FILE__, __LINE__, __func__ }
 
-#define TY_FAIL_NULL_IMPL_(ctx, ptr, what, done, ...)                                        \
-    do {                                                                                     \
-        if (!(ptr)) {                                                                        \
-            TY_FAIL_SITE_(tyFailSite_);                                                      \
+#define TY_FAIL_NULL_IMPL_(ctx, ptr, what, done, ...)                                         \
+    do {                                                                                      \
+        if (!(ptr)) {                                                                         \
+            TY_FAIL_SITE_(tyFailSite_);                                                       \
             ::ty::failsoft::ReportAbsent(::ty::FailContextOf(ctx), tyFailSite_, #ptr, (what), \
-                                         done);                                              \
-            return __VA_ARGS__;                                                              \
-        }                                                                                    \
+                                         done);                                               \
+            return __VA_ARGS__;                                                               \
+        }                                                                                     \
     } while (0)
 
 #define TY_FAIL_NULL(ctx, ptr, what) TY_FAIL_NULL_IMPL_(ctx, ptr, what, "did nothing")
 #define TY_FAIL_NULL_V(ctx, ptr, value, what) \
     TY_FAIL_NULL_IMPL_(ctx, ptr, what, "returned " #value, value)
 
-#define TY_FAIL_INDEX_IMPL_(ctx, index, size, what, done, ...)                                 \
-    do {                                                                                       \
-        const auto tyIndex_ = (index);                                                         \
-        const auto tySize_ = (size);                                                           \
-        if (::ty::failsoft::Outside(tyIndex_, tySize_)) {                                      \
-            TY_FAIL_SITE_(tyFailSite_);                                                        \
-            ::ty::failsoft::ReportIndex(::ty::FailContextOf(ctx), tyFailSite_, #index,         \
-                                        static_cast<long long>(tyIndex_),                      \
-                                        static_cast<long long>(tySize_), (what), done);        \
-            return __VA_ARGS__;                                                                \
-        }                                                                                      \
+#define TY_FAIL_INDEX_IMPL_(ctx, index, size, what, done, ...)                          \
+    do {                                                                                \
+        const auto tyIndex_ = (index);                                                  \
+        const auto tySize_ = (size);                                                    \
+        if (::ty::failsoft::Outside(tyIndex_, tySize_)) {                               \
+            TY_FAIL_SITE_(tyFailSite_);                                                 \
+            ::ty::failsoft::ReportIndex(::ty::FailContextOf(ctx), tyFailSite_, #index,  \
+                                        static_cast<long long>(tyIndex_),               \
+                                        static_cast<long long>(tySize_), (what), done); \
+            return __VA_ARGS__;                                                         \
+        }                                                                               \
     } while (0)
 
 #define TY_FAIL_INDEX(ctx, index, size, what) \
@@ -121,11 +122,11 @@ constexpr bool Outside(I index, N size) {
 #define TY_FAIL_INDEX_V(ctx, index, size, value, what) \
     TY_FAIL_INDEX_IMPL_(ctx, index, size, what, "returned " #value, value)
 
-#define TY_WARN_ONCE_PER(ctx, key, text)                                          \
-    do {                                                                          \
-        TY_FAIL_SITE_(tyFailSite_);                                               \
-        if (::ty::FailContextOf(ctx).warnings.First(&tyFailSite_, (key)))         \
-            ::ty::Log::Warning(text);                                             \
+#define TY_WARN_ONCE_PER(ctx, key, text)                                  \
+    do {                                                                  \
+        TY_FAIL_SITE_(tyFailSite_);                                       \
+        if (::ty::FailContextOf(ctx).warnings.First(&tyFailSite_, (key))) \
+            ::ty::Log::Warning(text);                                     \
     } while (0)
 
 #define TY_WARN_ONCE(ctx, text) TY_WARN_ONCE_PER(ctx, std::string_view{}, text)
