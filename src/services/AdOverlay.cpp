@@ -10,16 +10,7 @@
 
 namespace ty {
 
-Ref<AdOverlay> AdOverlay::instance;
-
-void AdOverlay::Awake() {
-    if (instance && instance.get() != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance = Ref<AdOverlay>(this);
-    engine().DontDestroyOnLoad(&gameObject());
-}
+void AdOverlay::Awake() { instance.Claim(*this); }
 
 void AdOverlay::VisitRefs(RefRemapper& r) {
     r(fullScreen);

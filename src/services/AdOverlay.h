@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Widgets.h"
 
@@ -19,7 +20,7 @@ class LocalAdNetwork;
 
 class AdOverlay : public Behaviour<AdOverlay> {
 public:
-    static Ref<AdOverlay> instance;
+    static inline SceneSingleton<AdOverlay, SingletonRule::FirstSurvives> instance;
 
     Ref<GameObject> fullScreen;  // backdrop and card
     Ref<Text> countdownText;
@@ -33,9 +34,6 @@ public:
     float bannerHeight = 60;
 
     void Awake() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
     void Update() override;
     void VisitRefs(RefRemapper& r) override;
 

@@ -12,8 +12,6 @@
 
 namespace ty {
 
-Ref<AdsManager> AdsManager::instance;
-
 namespace {
 
 // The manager reports without asking whether a sender is there; a scene
@@ -64,13 +62,10 @@ float AdsManager::RetryDelay(int attempt) {
 // ---- creation ----
 
 void AdsManager::Awake() {
-    if (instance && instance.get() != this) {
+    if (!instance.Claim(*this)) {
         removed_ = true;
-        engine().Destroy(&gameObject());
         return;
     }
-    instance = Ref<AdsManager>(this);
-    engine().DontDestroyOnLoad(&gameObject());
     if (isTest || !AdsAllowed(engine())) Remove();
 }
 
@@ -78,7 +73,7 @@ void AdsManager::Remove() {
     removed_ = true;
     if (holdsClock_) ReleaseClock();
     if (AdNetwork* net = Network()) net->HideBanner(BANNER_UNIT_ID);
-    if (instance == this) instance = nullptr;
+    instance.Release(*this);
     // The object carries nothing else; without this, every scene would leave one behind.
     if (gameObject().components().size() == 1)
         engine().Destroy(&gameObject());
@@ -87,7 +82,6 @@ void AdsManager::Remove() {
 }
 
 void AdsManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
     if (removed_) return;
     if (holdsClock_) ReleaseClock();
     if (AdNetwork* net = Network()) net->HideBanner(BANNER_UNIT_ID);

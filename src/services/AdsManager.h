@@ -26,6 +26,7 @@
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/services/AdNetwork.h"
 
 namespace ty {
@@ -34,7 +35,7 @@ struct AdCounts;
 
 class AdsManager : public Behaviour<AdsManager> {
 public:
-    static Ref<AdsManager> instance;
+    static inline SceneSingleton<AdsManager, SingletonRule::FirstSurvives> instance;
 
     // Ad-unit identifiers and the SDK key: configuration, empty as configured.
     static constexpr const char* REWARD_UNIT_ID = "";

@@ -5,8 +5,6 @@
 
 namespace ty {
 
-Ref<AnalyticsEventSender> AnalyticsEventSender::instance;
-
 void AnalyticsEventSender::Send(const std::string& name, AnalyticsParameters parameters,
                                 bool sendNow) {
     SdkServices* services = SdkServices::Of(engine());

@@ -7,18 +7,16 @@
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/services/AnalyticsSink.h"
 
 namespace ty {
 
 class AnalyticsEventSender : public Behaviour<AnalyticsEventSender> {
 public:
-    static Ref<AnalyticsEventSender> instance;
+    static inline SceneSingleton<AnalyticsEventSender> instance;
 
-    void Awake() override { instance = Ref<AnalyticsEventSender>(this); }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Awake() override { instance.Claim(*this); }
 
     // "level_start" {scene_name}, then the SDK's buffer is sent at once.
     void SendEventStartLevel(const std::string& level);

@@ -4,20 +4,13 @@
 
 namespace ty {
 
-Ref<SocialSdkInit> SocialSdkInit::instance;
-
 SocialSdk* SocialSdkInit::Sdk() const {
     SdkServices* s = SdkServices::Of(engine());
     return s ? s->social() : nullptr;
 }
 
 void SocialSdkInit::Awake() {
-    if (instance && instance.get() != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance = Ref<SocialSdkInit>(this);
-    engine().DontDestroyOnLoad(&gameObject());
+    if (!instance.Claim(*this)) return;
     SocialSdk* sdk = Sdk();
     if (!sdk) return;
     if (sdk->IsInitialized()) {

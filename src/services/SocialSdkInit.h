@@ -3,6 +3,7 @@
 // first one created survives scene changes; later copies remove themselves.
 // A failed start is logged once and the game goes on without the SDK.
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace ty {
 
@@ -10,12 +11,9 @@ class SocialSdk;
 
 class SocialSdkInit : public Behaviour<SocialSdkInit> {
 public:
-    static Ref<SocialSdkInit> instance;
+    static inline SceneSingleton<SocialSdkInit, SingletonRule::FirstSurvives> instance;
 
     void Awake() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 
     // The SDK finished starting, well or not.
     void InitCallback();

@@ -216,3 +216,20 @@ TEST_F(GameFixture, PointsScoredAfterTheEndReachTheScoreLineTheHighScoreAndTheSt
     EXPECT_EQ(ScoreLine(), "SCORE: 0" + std::to_string(total));
     EXPECT_EQ(ui->highScoreText->text, "HIGH SCORE: 0" + std::to_string(total));
 }
+
+TEST_F(GameFixture, TemplateIdsOutsideTheSpawnersListsSpawnNothingAndSaySoOnce) {
+    GameObject* car = e.templates().Create("Car");
+    spawner->carTemplates.push_back(Ref<GameObject>(car));
+    const int before = e.liveObjectCount();
+    LogCapture log;
+    for (int id : {-1, 1, 7}) gm->SpawnCar(id);
+    gm->SpawnWeapon(0);  // this spawner holds no weapons
+    EXPECT_EQ(e.liveObjectCount(), before);
+    EXPECT_EQ(
+        log.Count("no car template with this id (id = -1, not in 0..0); SpawnCar did nothing"), 1u);
+    EXPECT_EQ(log.Count("no car template with this id"), 1u);
+    EXPECT_EQ(log.Count("no weapon template with this id (id = 0, but there is nothing to index)"),
+              1u);
+    gm->SpawnCar(0);
+    EXPECT_EQ(e.liveObjectCount(), before + 1);
+}

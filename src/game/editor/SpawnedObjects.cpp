@@ -6,8 +6,6 @@
 
 namespace ty {
 
-Ref<SpawnedObjects> SpawnedObjects::instance;
-
 void SpawnedObjects::ClearMap() {
     _Enemies.clear();
     ActionsResetPlacements.clear();

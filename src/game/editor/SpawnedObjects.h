@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace ty {
 
@@ -13,17 +14,14 @@ class ActionInvoke;
 
 class SpawnedObjects : public Behaviour<SpawnedObjects> {
 public:
-    static Ref<SpawnedObjects> instance;
+    static inline SceneSingleton<SpawnedObjects> instance;
 
     std::vector<Ref<Enemy>> _Enemies;
     std::vector<Ref<ActionInvoke>> ActionsResetPlacements;
     std::vector<Ref<GameObject>> DestroyAtRefresh;
     std::vector<Ref<GameObject>> CarsSpawned;
 
-    void Awake() override { instance = Ref<SpawnedObjects>(this); }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Awake() override { instance.Claim(*this); }
 
     void ClearMap();
     void ResetEnemys(bool isEditor);

@@ -6,8 +6,6 @@
 
 namespace ty {
 
-Ref<Spawner> Spawner::instance;
-
 void Spawner::VisitRefs(RefRemapper& r) {
     r(editorView);
     r(_ScreenShootCamera);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace ty {
 
@@ -12,7 +13,7 @@ class Collider;
 
 class Spawner : public Behaviour<Spawner> {
 public:
-    static Ref<Spawner> instance;
+    static inline SceneSingleton<Spawner> instance;
 
     Ref<GameObject> editorView;
     Ref<GameObject> _ScreenShootCamera;
@@ -29,12 +30,9 @@ public:
     // The spawner's own collider, enabled only in editor mode.
     Ref<Collider> ownCollider;
 
-    void Awake() override { instance = Ref<Spawner>(this); }
+    void Awake() override { instance.Claim(*this); }
     void Start() override;
     void Update() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
     void VisitRefs(RefRemapper& r) override;
 
     // Euler angles in degrees, in the map file's convention.

@@ -5,6 +5,7 @@
 
 #include "game/editor/Spawner.h"
 #include "game/flow/GameManager.h"
+#include "platform/core/FailSoft.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Graphic.h"
 
@@ -42,7 +43,7 @@ void FinalPosition::Update() {
     Transform* cam = _camera.get();
     if (!cam) {
         Camera* main = Camera::main(engine());
-        if (!main) return;
+        TY_FAIL_NULL(this, main, "no camera for the distance marker to face");
         cam = &main->transform();
     }
     Vector3 d = cam->position() - transform().position();

@@ -12,6 +12,7 @@
 #include "game/player/PlayerCameraController.h"
 #include "game/player/PlayerController.h"
 #include "game/ragdoll/RagdollController.h"
+#include "platform/core/FailSoft.h"
 #include "platform/io/SettingsStore.h"
 #include "services/AnalyticsEventSender.h"
 
@@ -25,8 +26,6 @@ int SpawnableSkin(const SettingsStore* s) {
 }
 
 }  // namespace
-
-Ref<GameManager> GameManager::instance;
 
 void GameManager::VisitRefs(RefRemapper& r) {
     r(currentPlayer);
@@ -43,11 +42,7 @@ void GameManager::VisitRefs(RefRemapper& r) {
 
 SettingsStore* GameManager::Settings() const { return engine().settings(); }
 
-void GameManager::Awake() { instance = Ref<GameManager>(this); }
-
-void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GameManager::Awake() { instance.Claim(*this); }
 
 void GameManager::Start() {
     time().targetFrameRate = 60;
@@ -109,9 +104,9 @@ void GameManager::ActivePlayer() {
 }
 
 void GameManager::SetCameraOrbitTarget(Transform* target) {
-    if (!orbitRagdollCamera) return;
+    TY_FAIL_NULL(this, orbitRagdollCamera, "the map has no orbit camera for the ragdoll");
     CameraOrbit* orbit = orbitRagdollCamera->GetComponent<CameraOrbit>();
-    if (!orbit) return;
+    TY_FAIL_NULL(this, orbit, "the ragdoll's orbit camera carries no CameraOrbit");
     orbit->target = Ref<Transform>(target);
     GameObject* cam = _playerController ? _playerController->GetCamera() : nullptr;
     orbit->ActiveCameraOrbit(cam ? &cam->transform() : nullptr);
@@ -182,16 +177,20 @@ bool GameManager::isMainPlayer(const GameObject* root) const {
 void GameManager::SpawnWeapon(int id) {
     if (!currentPlayer || !_playerController || !Spawner::instance) return;
     auto& list = Spawner::instance->weaponTemplates;
-    if (id < 0 || id >= static_cast<int>(list.size()) || !list[static_cast<size_t>(id)]) return;
-    _playerController->SetWeaponToPlayer(*list[static_cast<size_t>(id)], id);
+    TY_FAIL_INDEX(this, id, list.size(), "no weapon template with this id");
+    const Ref<GameObject>& weapon = list[static_cast<size_t>(id)];
+    TY_FAIL_NULL(this, weapon, "the spawner's weapon template is missing");
+    _playerController->SetWeaponToPlayer(*weapon, id);
 }
 
 void GameManager::SpawnCar(int id) {
     if (!currentPlayer || !_playerController || !Spawner::instance) return;
     auto& list = Spawner::instance->carTemplates;
-    if (id < 0 || id >= static_cast<int>(list.size()) || !list[static_cast<size_t>(id)]) return;
+    TY_FAIL_INDEX(this, id, list.size(), "no car template with this id");
+    const Ref<GameObject>& carTemplate = list[static_cast<size_t>(id)];
+    TY_FAIL_NULL(this, carTemplate, "the spawner's car template is missing");
     Vector3 p = currentPlayer->transform().position() + Vector3{0, 1, 0} + _playerController->GetForward();
-    GameObject* car = engine().Instantiate(*list[static_cast<size_t>(id)], p, Quaternion::identity());
+    GameObject* car = engine().Instantiate(*carTemplate, p, Quaternion::identity());
     car->transform().setPosition(p);
     car->transform().setRight(currentPlayer->transform().forward());
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The game state machine of a map scene: spawns the character, switches
 // between Editor, Player and Ragdoll, and scores a ragdoll run. Every button,
-// trap and shop slot that changes the state goes through here.
+// trap and shop slot that changes the state goes through here. Main thread only.
 #include <vector>
 
 #include "game/flow/GameState.h"
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace ty {
 
@@ -16,7 +17,7 @@ class SettingsStore;
 
 class GameManager : public Behaviour<GameManager> {
 public:
-    static Ref<GameManager> instance;
+    static inline SceneSingleton<GameManager> instance;
 
     GameState _GameState = GameState::Player;
     Ref<GameObject> currentPlayer;
@@ -44,23 +45,34 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void VisitRefs(RefRemapper& r) override;
 
+    // Respawns the character (and drops clones and ragdolls); without a spawner, nothing.
     void ActivePlayer();
+    // Clones go too; without a character (Ragdoll, Editor) nothing. Its root goes at frame end.
     void ActiveRagdoll();
+    // Already in Editor: nothing.
     void ActiveEditor();
+    // Re-reads "PlayerSkin" (clamped to the spawner's skins), then ActivePlayer.
     void ResetSkin();
+    // False for null and for clones.
     bool isMainPlayer(const GameObject* root) const;
+    // From ActiveRagdoll; a missing orbit camera or CameraOrbit is logged once.
     void SetCameraOrbitTarget(Transform* target);
+    // Needs a live character and a spawner; an id outside its templates is logged once.
     void SpawnWeapon(int id);
+    // As SpawnWeapon, with the car templates; the car stands in front of the character.
     void SpawnCar(int id);
+    // These five do nothing without a live character; kick and punch drive the clones too.
     void ChangeCameraView();
     void KickPlayer();
     void PunchPlayer();
     void Shoot(bool value);
     void DropWeapon();
+    // Two more clones; nothing without a character or beyond 7 clones.
     void CopyPlayer();
+    // Doubled under the bonus; partID -1 is the distance bonus, others also show a pop-up.
+    // The high score and the score line follow at once.
     void PlusScore(int score, int partID);
 
     // One score tick (also driven directly by tests).

@@ -1,24 +1,12 @@
 #include "game/flow/LevelLoader.h"
 
+#include "platform/core/FailSoft.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 
 namespace ty {
 
-Ref<LevelLoader> LevelLoader::instance;
-
-void LevelLoader::Awake() {
-    if (instance && instance.get() != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance = Ref<LevelLoader>(this);
-    engine().DontDestroyOnLoad(&gameObject());
-}
-
-void LevelLoader::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void LevelLoader::Awake() { instance.Claim(*this); }
 
 namespace {
 Tween FadeTo(const Ref<CanvasGroup>& group, float alpha) {
@@ -32,7 +20,7 @@ Tween FadeTo(const Ref<CanvasGroup>& group, float alpha) {
 }  // namespace
 
 void LevelLoader::FadeOff() {
-    if (!_Group) return;
+    TY_FAIL_NULL(this, _Group, "the level loader has no overlay to fade");
     _Group->blocksRaycasts = false;
     _Group->interactable = false;
     FadeTo(_Group, 0.0f);

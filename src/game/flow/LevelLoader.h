@@ -6,20 +6,20 @@
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/ui/Canvas.h"
 
 namespace ty {
 
 class LevelLoader : public Behaviour<LevelLoader> {
 public:
-    static Ref<LevelLoader> instance;
+    static inline SceneSingleton<LevelLoader, SingletonRule::FirstSurvives> instance;
     static constexpr float kFadeSeconds = 0.5f;
     static constexpr float kLoadDelay = 1.0f;
 
     Ref<CanvasGroup> _Group;
 
     void Awake() override;
-    void OnDestroy() override;
     void VisitRefs(RefRemapper& r) override { r(_Group); }
 
     // Lets input through and fades the overlay out.

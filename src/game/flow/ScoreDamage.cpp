@@ -1,5 +1,6 @@
 #include "game/flow/ScoreDamage.h"
 
+#include "platform/core/FailSoft.h"
 #include "platform/tween/Tween.h"
 
 namespace ty {
@@ -22,9 +23,9 @@ void PlusDamageItem::Init(int score, const UiIcon& picture) {
 
 void ScoreDamage::SpawnPlusScore(int score, int /*partID*/) {
     if (transform().childCount() > 2 || !isCanSpawn) return;
-    if (!plusDamageTemplate) return;
+    TY_FAIL_NULL(this, plusDamageTemplate, "the score pop-up has no item template");
     if (_icons.empty()) {
-        Log::Warning("ScoreDamage: no icons to pick from on '" + gameObject().name + "'");
+        TY_WARN_ONCE(this, "ScoreDamage: no icons to pick from on '" + gameObject().name + "'");
         return;
     }
     GameObject* popup = engine().Instantiate(*plusDamageTemplate.get(), &transform());

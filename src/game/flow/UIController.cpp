@@ -10,14 +10,13 @@
 #include "game/flow/ScoreDamage.h"
 #include "game/player/InputSystemUI.h"
 #include "game/player/PlayerController.h"
+#include "platform/core/FailSoft.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsEventSender.h"
 
 namespace ty {
-
-Ref<UIController> UIController::instance;
 
 namespace {
 
@@ -91,7 +90,6 @@ void UIController::OnDestroy() {
         frozen_ = false;
         ApplyTimeScale(1.0f);
     }
-    if (instance == this) instance = nullptr;
 }
 
 void UIController::OnApplicationPause(bool paused) {
@@ -301,7 +299,7 @@ void UIController::RewardX2Score() {
 }
 
 void UIController::ShowHideUI() {
-    if (!hideUI) return;
+    TY_FAIL_NULL(this, hideUI, "the interface has no group to hide");
     float a = hideUI->alpha;
     hideUI->alpha = a == 0.0f ? 1.0f : 0.0f;
     SetActive(hideIcon, a == 0.0f);

@@ -25,6 +25,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/ScoreDamage.h"
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Widgets.h"
@@ -33,7 +34,7 @@ namespace ty {
 
 class UIController : public Behaviour<UIController> {
 public:
-    static Ref<UIController> instance;
+    static inline SceneSingleton<UIController> instance;
     static constexpr float kBaseFixedStep = 0.01f;
 
     Ref<GameObject> panelEditor;
@@ -83,7 +84,7 @@ public:
     // What ActiveStateUI last showed (reports and tests).
     GameState shownState = GameState::Player;
 
-    void Awake() override { instance = Ref<UIController>(this); }
+    void Awake() override { instance.Claim(*this); }
     // Lifts a pause, so the next scene does not start frozen.
     void OnDestroy() override;
     void Start() override;

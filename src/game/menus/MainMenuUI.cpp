@@ -10,8 +10,6 @@
 
 namespace ty {
 
-Ref<MainMenuUI> MainMenuUI::instance;
-
 void MainMenuUI::VisitRefs(RefRemapper& r) {
     r(MainMenuGroup);
     r(FilesGroup);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -13,7 +14,7 @@ namespace ty {
 
 class MainMenuUI : public Behaviour<MainMenuUI> {
 public:
-    static Ref<MainMenuUI> instance;
+    static inline SceneSingleton<MainMenuUI> instance;
 
     Ref<CanvasGroup> MainMenuGroup;
     Ref<CanvasGroup> FilesGroup;
@@ -27,10 +28,7 @@ public:
     // Started by the play button until the level panel picks maps.
     std::string defaultScene = "Playground";
 
-    void Awake() override { instance = Ref<MainMenuUI>(this); }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Awake() override { instance.Claim(*this); }
     void Start() override;
     void VisitRefs(RefRemapper& r) override;
 

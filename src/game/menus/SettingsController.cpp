@@ -5,8 +5,6 @@
 
 namespace ty {
 
-Ref<SettingsController> SettingsController::instance;
-
 void SettingsController::SoundOnOff() {
     SettingsStore* s = engine().settings();
     bool muted = s && !s->GetSwitch("sound", 0, 1, true);

@@ -3,17 +3,15 @@
 // everything through the listener volume. Runs at start and on every click
 // of the switch.
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace ty {
 
 class SettingsController : public Behaviour<SettingsController> {
 public:
-    static Ref<SettingsController> instance;
+    static inline SceneSingleton<SettingsController> instance;
 
-    void Awake() override { instance = Ref<SettingsController>(this); }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Awake() override { instance.Claim(*this); }
     void Start() override { SoundOnOff(); }
 
     void SoundOnOff();

@@ -2,8 +2,6 @@
 
 namespace ty {
 
-Ref<Splash> Splash::instance;
-
 Routine Splash::LoadMenu() {
     co_await WaitSeconds{kSeconds};
     engine().LoadScene("MainMenu");

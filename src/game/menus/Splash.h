@@ -1,18 +1,16 @@
 #pragma once
 // The opening scene's hand-over: one second of game time, then the main menu.
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace ty {
 
 class Splash : public Behaviour<Splash> {
 public:
-    static Ref<Splash> instance;
+    static inline SceneSingleton<Splash> instance;
     static constexpr float kSeconds = 1.0f;
 
-    void Awake() override { instance = Ref<Splash>(this); }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Awake() override { instance.Claim(*this); }
     void Start() override { StartCoroutine(LoadMenu()); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FailSoft.h"
 #include "platform/movement/InputAdapters.h"
 #include "platform/tween/Tween.h"
 
@@ -29,7 +30,8 @@ void CameraOrbit::LateUpdate() {
 void CameraOrbit::Orbit() {
     CameraInputAdapter* a = input ? input.get() : GetComponent<CameraInputAdapter>();
     Transform* pivot = camLook.get();
-    if (!a || !pivot) return;
+    TY_FAIL_NULL(this, a, "the orbit camera has no look input");
+    TY_FAIL_NULL(this, pivot, "the orbit camera has no pivot to turn");
     Vector2 look = a->GetLookInput() * orbitSpeed;
     if (look.x == 0.0f && look.y == 0.0f) return;
     // The player's hand beats the activation glide: turn on from where it has got to.
@@ -41,7 +43,8 @@ void CameraOrbit::Orbit() {
 }
 
 void CameraOrbit::ActiveCameraOrbit(Transform* look) {
-    if (!camLook || !look) return;
+    TY_FAIL_NULL(this, camLook, "the orbit camera has no pivot to turn");
+    TY_FAIL_NULL(this, look, "no camera to take the orbit's rotation from");
     DoRotate(*camLook.get(), look->rotation(), 0.5f);
 }
 

@@ -2,16 +2,11 @@
 
 #include <cmath>
 
+#include "platform/core/FailSoft.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Controls.h"
 
 namespace ty {
-
-Ref<InputSystemUI> InputSystemUI::instance;
-
-void InputSystemUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void InputSystemUI::VisitRefs(RefRemapper& r) {
     r(_playerInput);
@@ -38,7 +33,7 @@ void InputSystemUI::SetActivePlayerInput(bool value) {
 }
 
 void InputSystemUI::SetActiveJoystick(bool value) {
-    if (!_Joystick) return;
+    TY_FAIL_NULL(this, _Joystick, "the touch interface has no joystick");
     _Joystick->Release();
     _Joystick->gameObject().SetActive(value);
 }

@@ -8,13 +8,14 @@
 // 0.005, 100 gives 0.1 and the unset 0 about 0.0267. A stored value outside
 // the slider's range reads as unset.
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/ui/Controls.h"
 
 namespace ty {
 
 class InputSystemUI : public Behaviour<InputSystemUI> {
 public:
-    static Ref<InputSystemUI> instance;
+    static inline SceneSingleton<InputSystemUI> instance;
     static constexpr float kDefaultSensitivity = 0.05f;
     // The range of the "sensivity" setting, which the settings slider spans.
     static constexpr float kSettingMin = 0.0f;
@@ -30,8 +31,7 @@ public:
     Event<> ChangeSensivity;
     bool isJumping = false;
 
-    void Awake() override { instance = Ref<InputSystemUI>(this); }
-    void OnDestroy() override;
+    void Awake() override { instance.Claim(*this); }
     void Start() override { ChangeSensivityf(); }
     void VisitRefs(RefRemapper& r) override;
 

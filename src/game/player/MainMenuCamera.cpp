@@ -1,13 +1,12 @@
 #include "game/player/MainMenuCamera.h"
 
+#include "platform/core/FailSoft.h"
 #include "platform/tween/Tween.h"
 
 namespace ty {
 
-Ref<MainMenuCamera> MainMenuCamera::instance;
-
 void MainMenuCamera::MoveTo(const Ref<Transform>& point) {
-    if (!point) return;
+    TY_FAIL_NULL(this, point, "the menu camera was sent to a point that is not set");
     KillTweensOf(transform());
     DoMove(transform(), point->position(), kMoveSeconds);
 }

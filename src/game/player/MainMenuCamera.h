@@ -1,21 +1,19 @@
 #pragma once
 // Glides the main-menu camera between the menu view and the skin showcase.
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace ty {
 
 class MainMenuCamera : public Behaviour<MainMenuCamera> {
 public:
-    static Ref<MainMenuCamera> instance;
+    static inline SceneSingleton<MainMenuCamera> instance;
     static constexpr float kMoveSeconds = 0.5f;
 
     Ref<Transform> pointMenu;
     Ref<Transform> pointSkins;
 
-    void Awake() override { instance = Ref<MainMenuCamera>(this); }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Awake() override { instance.Claim(*this); }
     void VisitRefs(RefRemapper& r) override {
         r(pointMenu);
         r(pointSkins);

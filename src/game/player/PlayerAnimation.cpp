@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/AnimationPlayer.h"
+#include "platform/core/FailSoft.h"
 
 namespace ty {
 
@@ -31,7 +32,7 @@ void PlayerAnimation::PlayAnimation(const std::string& state) {
 }
 
 void PlayerAnimation::ActiveRagdoll() {
-    if (!_AnimationPlayer) return;
+    TY_FAIL_NULL(this, _AnimationPlayer, "the character has no animation player");
     _AnimationPlayer->StopAll();
     _AnimationPlayer->setEnabled(false);
 }

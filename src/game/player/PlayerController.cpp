@@ -6,6 +6,7 @@
 #include "game/player/PlayerCameraController.h"
 #include "game/ragdoll/RagdollController.h"
 #include "game/weapons/WeaponController.h"
+#include "platform/core/FailSoft.h"
 #include "platform/movement/TurnTowardVelocity.h"
 #include "platform/movement/WalkerController.h"
 #include "platform/physics/Collider.h"
@@ -45,7 +46,8 @@ const char* PlayerController::StateForMotion(Vector3 v, bool grounded, Vector3 g
 
 void PlayerController::Update() {
     if (isRagdollActive || isAttak || IsPlayerInCar()) return;
-    if (!_WalkerController || !_playerAnimation) return;
+    TY_FAIL_NULL(this, _WalkerController, "the character has no walker controller");
+    TY_FAIL_NULL(this, _playerAnimation, "the character has no PlayerAnimation");
     const WalkerController& w = *_WalkerController.get();
     _playerAnimation->PlayAnimation(StateForMotion(w.velocity(), w.isGrounded(), w.groundNormal(),
                                                    _playerAnimation->lastAnimationState));

@@ -1,6 +1,7 @@
 #include "game/props/PropVoxel.h"
 
 #include "game/props/VoxelCollision.h"
+#include "platform/core/FailSoft.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "voxel/modifications/Modifications.h"
 #include "voxel/objects/DynamicVoxelObj.h"
@@ -35,7 +36,7 @@ void PropVoxel::OnCollisionEnter(const Collision& collision) {
     // us would come first and leave the object busy for it.
     if (collision.gameObject->GetComponent<VoxCollider>()) return;
     DynamicVoxelObj* vox = FindVoxelObject();
-    if (!vox) return;
+    TY_FAIL_NULL(this, vox, "a breakable prop without a voxel object");
     const ContactPoint& c = collision.contacts[0];
     if (VoxelCollision::instance) VoxelCollision::instance->posParticle = c.point;
     vox->AddDestruction(std::make_shared<DestructionData>(

@@ -2,20 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/FailSoft.h"
 #include "platform/render/ParticleSystem.h"
 #include "voxel/modifications/VoxelWorldStats.h"
 
 namespace ty {
 
-Ref<VoxelCollision> VoxelCollision::instance;
-
 void VoxelCollision::Awake() {
-    instance = Ref<VoxelCollision>(this);
+    instance.Claim(*this);
     VoxelWorldStats::Ensure(engine());
-}
-
-void VoxelCollision::OnDestroy() {
-    if (instance.get() == this) instance = Ref<VoxelCollision>();
 }
 
 DebrisGradientKeys VoxelCollision::BuildGradientKeys(const std::vector<Color>& colors) {
@@ -38,7 +33,8 @@ void VoxelCollision::SpawnParticle(const std::vector<Color>& colors, Transform* 
     Log::Info("Particle");
     const DebrisGradientKeys keys = BuildGradientKeys(colors);
     GameObject* tmpl = _ParticleEffect.get();
-    if (!tmpl || keys.used == 0) return;
+    if (keys.used == 0) return;
+    TY_FAIL_NULL(this, tmpl, "no template for the debris particles");
     GameObject* fx = engine().Instantiate(*tmpl, posParticle, Quaternion::identity());
     if (parent) fx->transform().SetParent(parent, true);
     if (auto* ps = fx->GetComponent<ParticleSystem>()) {

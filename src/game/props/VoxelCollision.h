@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/core/SceneSingleton.h"
 #include "voxel/objects/DynamicVoxelObj.h"
 
 namespace ty {
@@ -30,7 +31,7 @@ struct DebrisGradientKeys {
 
 class VoxelCollision : public Behaviour<VoxelCollision, VoxelParticleSink> {
 public:
-    static Ref<VoxelCollision> instance;
+    static inline SceneSingleton<VoxelCollision> instance;
 
     // Voxel units.
     float propRadius = 3.0f;
@@ -51,7 +52,6 @@ public:
     void SpawnParticle(const std::vector<Color>& colors, Transform* parent) override;
 
     void Awake() override;
-    void OnDestroy() override;
     void VisitRefs(RefRemapper& r) override { r(_ParticleEffect); }
 };
 

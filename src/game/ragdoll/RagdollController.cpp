@@ -5,6 +5,7 @@
 #include "game/flow/UIController.h"
 #include "game/ragdoll/CharacterPart.h"
 #include "game/ragdoll/RagdollSFX.h"
+#include "platform/core/FailSoft.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace ty {
@@ -86,7 +87,7 @@ void RagdollController::AddTorque(Vector3 torque) {
 }
 
 void RagdollController::SetParentPlevis(Transform* parent) {
-    if (!plevis) return;
+    TY_FAIL_NULL(this, plevis, "the ragdoll has no pelvis");
     plevis->SetParent(parent ? parent : parentPlevis.get(), true);
 }
 

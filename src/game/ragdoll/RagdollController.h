@@ -1,7 +1,8 @@
 #pragma once
 // A character's ragdoll: rigid bodies (body 0 is the pelvis) that follow the
 // animation while kinematic and tumble once made physical. Traps and weapons
-// push it through here; the score reads its speed.
+// push it through here; the score reads its speed. Main thread only; the calls that
+// move bodies do nothing to bodies that are still kinematic (before activation).
 #include <vector>
 
 #include "platform/core/Core.h"
@@ -41,18 +42,28 @@ public:
     void Start() override;
     void VisitRefs(RefRemapper& r) override;
 
+    // The player's: detaches from the character, makes every body physical and launches it.
     void ActivateRagdoll();
+    // An enemy's: physical on the "Default" layer, pushed along `direction` when given.
     void ActiveRagdollEnemy();
     void ActiveRagdollEnemy(Vector3 direction);
+    // Kinematic again; an enemy's bodies go back to "EnemyRagdoll".
     void ResetRagdoll();
+    // The pelvis gets `velosity`, the other bodies half of it; added to theirs when asked.
     void SetPlevisVelocity(Vector3 velosity, bool addVelocity);
+    // On every body.
     void AddForce(Vector3 force, ForceMode mode);
+    // On the pelvis only.
     void AddTorque(Vector3 torque);
+    // Null puts the pelvis back under parentPlevis; a ragdoll without a pelvis is logged once.
     void SetParentPlevis(Transform* parent);
+    // The pelvis's speed in m/s; 0 without bodies.
     float GetMagnitude() const;
     void ActiveColliders(bool value);
     void ActiveHead(bool value);
+    // Silent without a sound player.
     void PlaySFXHit();
+    // Counts the crack; a player's also scores through GameManager, when there is one.
     void PlaySFXBone(int partId, int score);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "game/flow/SoundEffects.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FailSoft.h"
 
 namespace ty {
 
@@ -29,7 +30,7 @@ void RagdollSFX::PlayCustomClip(AudioClipRef clip) {
     if (!SfxOn()) return;
     AudioSource* src = FirstIdle();
     if (!src && !_AudioSources.empty()) src = _AudioSources[0].get();
-    if (!src) return;
+    TY_FAIL_NULL(this, src, "the ragdoll's sound player has no audio source");
     src->clip = std::move(clip);
     src->Play();
 }

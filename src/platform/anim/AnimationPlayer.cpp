@@ -193,9 +193,10 @@ void AnimationPlayer::Fire(const AnimationEvent& e) {
             h.plain(e);
         }
     }
-    if (!handled && unhandledLogged_.insert(e.name).second)
-        Log::Warning("AnimationPlayer on '" + gameObject().name + "': no handler for event '" +
-                     e.name + "'");
+    if (!handled)
+        TY_WARN_ONCE_PER(warnings_, e.name,
+                         "AnimationPlayer on '" + gameObject().name + "': no handler for event '" +
+                             e.name + "'");
 }
 
 // ---------------------------------------------------------------- playback

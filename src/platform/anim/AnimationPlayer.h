@@ -17,12 +17,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/FailSoft.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RefRemapper.h"
@@ -159,7 +159,7 @@ private:
     std::string current_;
     std::vector<Handler> handlers_;
     std::map<std::string, Bone> bones_;
-    std::set<std::string> unhandledLogged_;
+    WarnOnce warnings_;
 };
 
 }  // namespace ty

@@ -2,6 +2,7 @@
 
 #include "platform/audio/SoundSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FailSoft.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -24,7 +25,8 @@ SoundSystem* AudioSource::system() const { return engine().GetSystem<SoundSystem
 
 void AudioSource::Play() {
     if (!clip) {
-        Log::Warning("AudioSource on \"" + gameObject().name + "\": Play without a clip");
+        TY_WARN_ONCE_PER(this, gameObject().name,
+                         "AudioSource on \"" + gameObject().name + "\": Play without a clip");
         return;
     }
     if (main_.backendId)
@@ -52,7 +54,9 @@ void AudioSource::UnPause() { paused_ = false; }
 
 void AudioSource::PlayOneShot(AudioClipRef c, float volumeScale) {
     if (!c) {
-        Log::Warning("AudioSource on \"" + gameObject().name + "\": PlayOneShot without a clip");
+        TY_WARN_ONCE_PER(
+            this, gameObject().name,
+            "AudioSource on \"" + gameObject().name + "\": PlayOneShot without a clip");
         return;
     }
     if (!isActiveAndEnabled()) return;  // a disabled source plays nothing

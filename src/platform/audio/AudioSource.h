@@ -33,7 +33,7 @@ public:
     AudioSource() = default;
     AudioSource(const AudioSource& o);
 
-    // Restarts `clip` from the beginning; does nothing (logged once) without a clip.
+    // Restarts `clip` from the beginning; does nothing (logged once per object name) without one.
     void Play();
     // Stops the main clip; one-shots finish on their own.
     void Stop();

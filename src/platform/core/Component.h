@@ -3,6 +3,7 @@
 // a component needs; the engine calls them in the frame order documented in
 // Engine.h. Derive from `Behaviour<Self>` (or `Behaviour<Self, Base>`) so the
 // engine can copy the component when its object is instantiated.
+// Main thread only: hooks run there, and no component may be touched from a worker.
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool value);
     bool isActiveAndEnabled() const;
+    // True from its OnDestroy on: the engine is destroying it.
+    bool destroyPending() const { return destroyPending_; }
 
     template <class T>
     T* GetComponent() const;

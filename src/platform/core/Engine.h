@@ -15,6 +15,7 @@
 //   9. deferred destruction (due Destroy calls), then a pending scene load
 //  10. systems' OnRender
 // Start always runs before a component's first FixedUpdate or Update.
+// Main thread only, for the engine and everything it owns; jobs get plain data.
 #include <functional>
 #include <map>
 #include <memory>

@@ -2,6 +2,7 @@
 // A reference to a scene object, component or transform that may be destroyed
 // under its holder. It reads as absent (nullptr) once the target is destroyed;
 // the engine never clears it, callers test it.
+// Main thread only: a worker must not hold, copy or test one.
 #include <memory>
 #include <type_traits>
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -290,11 +288,7 @@ float Input::GetAxis(std::string_view name) const {
     if (name == "Mouse ScrollWheel") return wheel_.y * 0.1f;
     if (name == "Left Trigger") return pad_[static_cast<size_t>(GamepadAxis::LeftTrigger)];
     if (name == "Right Trigger") return pad_[static_cast<size_t>(GamepadAxis::RightTrigger)];
-    static std::mutex m;
-    static std::set<std::string, std::less<>> warned;
-    std::lock_guard lock(m);
-    if (warned.insert(std::string(name)).second)
-        Log::Warning("Input: no axis named \"" + std::string(name) + "\"");
+    TY_WARN_ONCE_PER(warnings_, name, "Input: no axis named \"" + std::string(name) + "\"");
     return 0.0f;
 }
 

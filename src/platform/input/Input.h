@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/FailSoft.h"
 #include "platform/core/math/Vector.h"
 
 namespace ty {
@@ -187,6 +188,7 @@ private:
     bool quitRequested_ = false;
     bool keyboardBlocked_ = false;
     int pendingFocus_ = -1;  // -1 none, 0 lost, 1 regained
+    mutable WarnOnce warnings_;
 };
 
 }  // namespace ty

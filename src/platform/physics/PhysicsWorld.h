@@ -26,6 +26,7 @@
 // constraints (6-DoF, linear axes locked); SpringJoint is a force applied
 // before each step. Install the world before the first frame (Get) when
 // components may be created from inside another system's hooks.
+// Main thread only: the world, its bodies and its queries are not thread-safe.
 #include <array>
 #include <cstdint>
 #include <memory>

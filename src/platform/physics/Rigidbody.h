@@ -3,6 +3,7 @@
 // children that have no Rigidbody of their own. A dynamic body drives its
 // Transform after each step; a kinematic one follows its Transform and
 // pushes dynamic bodies. Calls made while the object is inactive are ignored.
+// On a kinematic body the velocity setters and every force and torque call are ignored.
 #include <cstdint>
 
 #include "platform/core/Component.h"

@@ -66,12 +66,10 @@ GpuMesh* GpuMeshCache::Acquire(const std::shared_ptr<Mesh>& mesh, RenderStats& s
     const Mesh& m = *mesh;
     g.valid = Drawable(m);
     if (!g.valid) {
-        if (!m.vertices.empty() && !warnedBadMesh_) {
-            Log::Warning(
-                "renderer: a mesh with indices outside its vertices (or not in triangles) is "
-                "not drawn");
-            warnedBadMesh_ = true;
-        }
+        if (!m.vertices.empty())
+            TY_WARN_ONCE(warnings_,
+                         "renderer: a mesh with indices outside its vertices (or not in triangles) "
+                         "is not drawn");
         return nullptr;
     }
     size_t n = m.vertices.size();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/core/FailSoft.h"
 #include "platform/core/math/Bounds.h"
 
 namespace ty {
@@ -43,7 +44,7 @@ public:
 private:
     static void Release(GpuMesh& m);
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    bool warnedBadMesh_ = false;
+    WarnOnce warnings_;
 };
 
 }  // namespace ty::render_detail

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FailSoft.h"
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
 #include "platform/render/Camera.h"
@@ -41,7 +42,7 @@ struct Renderer::Gpu {
     SkyPass sky;
     EffectsPass effects;
     int frame = 0;
-    bool warnedGlError = false;
+    WarnOnce warnings;
 };
 
 namespace {
@@ -148,11 +149,10 @@ void Renderer::OnRender(Engine& engine) {
     if (gpu_) {
         if (!screenshotPath_.empty()) FinishScreenshot();
         window_->Swap();
-        if (GLenum err = glGetError(); err != GL_NO_ERROR && !gpu_->warnedGlError) {
-            gpu_->warnedGlError = true;
+        if (GLenum err = glGetError(); err != GL_NO_ERROR) {
             char code[16];
             std::snprintf(code, sizeof code, "0x%04x", err);
-            Log::Warning(std::string("renderer: OpenGL reported error ") + code);
+            TY_WARN_ONCE(gpu_->warnings, std::string("renderer: OpenGL reported error ") + code);
         }
     }
 }

@@ -8,6 +8,7 @@
 // Without a window it is the null renderer: overlays still run (against a headless ImGui
 // context) and nothing is drawn. Install Input with the SDL backend (or call
 // Window::PollEvents each frame) so the window's events are read.
+// Main thread only: it owns the GL context, which is current on that thread.
 #include <functional>
 #include <memory>
 #include <string>

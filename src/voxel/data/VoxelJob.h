@@ -25,4 +25,12 @@ protected:
     virtual void DisposeAll() {}
 };
 
+// Disposes what `owner` holds (a wrapper or a grid), if anything, and lets it go.
+template <class Owner>
+void DisposeAndReset(Owner& owner) {
+    if (!owner) return;
+    owner->Dispose();
+    owner.reset();
+}
+
 }  // namespace ty

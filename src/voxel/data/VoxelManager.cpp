@@ -8,27 +8,16 @@
 
 namespace ty {
 
-Ref<VoxelManager>& VoxelManager::InstanceRef() {
-    static Ref<VoxelManager> instance;
-    return instance;
-}
-
 VoxelManager* VoxelManager::Instance() {
-    VoxelManager* m = InstanceRef().get();
+    VoxelManager* m = instance_.get();
     if (!m) Log::Error("There is no Voxel Manager in the scene!");
     return m;
 }
 
-VoxelManager* VoxelManager::Existing() { return InstanceRef().get(); }
+VoxelManager* VoxelManager::Existing() { return instance_.get(); }
 
 void VoxelManager::Awake() {
-    Ref<VoxelManager>& instance = InstanceRef();
-    if (!instance) {
-        instance = Ref<VoxelManager>(this);
-        engine().DontDestroyOnLoad(&gameObject());
-    } else if (instance.get() != this) {
-        engine().Destroy(&gameObject());
-    }
+    instance_.Claim(*this);
     pfrLoaded = false;
     InitPools();
     debris.budget = DebrisBudget::FromSettings(engine().settings());
@@ -38,10 +27,6 @@ void VoxelManager::Update() {
     RefillPools();
     debris.Update(time().deltaTime,
                   [this](GameObject& piece, GameObject* tmpl) { ReturnToPool(piece, tmpl); });
-}
-
-void VoxelManager::OnDestroy() {
-    if (InstanceRef().get() == this) InstanceRef() = nullptr;
 }
 
 void VoxelManager::VisitRefs(RefRemapper& r) {

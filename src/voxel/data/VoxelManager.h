@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/render/MeshRenderer.h"
 #include "voxel/data/CachedVoxelData.h"
@@ -83,7 +84,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
     void VisitRefs(RefRemapper& r) override;
 
 private:
@@ -92,7 +92,7 @@ private:
     // Adds one instance to `pool` unless it is full; true when it added one.
     bool TopUp(Pool& pool, GameObject& tmpl);
     Pool* FindPool(const GameObject& tmpl);
-    static Ref<VoxelManager>& InstanceRef();
+    static inline SceneSingleton<VoxelManager, SingletonRule::FirstSurvives> instance_;
 };
 
 }  // namespace ty

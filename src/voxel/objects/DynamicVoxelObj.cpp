@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "voxel/data/VoxelJob.h"
 #include "voxel/data/VoxelManager.h"
 #include "voxel/jobs/Fragmenters.h"
 
@@ -72,14 +73,8 @@ void DynamicVoxelObj::QuickSetup(VoxelManager* manager) {
 }
 
 void DynamicVoxelObj::DisposeAll() {
-    if (destructor) {
-        destructor->Dispose();
-        destructor.reset();
-    }
-    if (fragmenter) {
-        fragmenter->Dispose();
-        fragmenter.reset();
-    }
+    DisposeAndReset(destructor);
+    DisposeAndReset(fragmenter);
     IsolatedVoxelObj::DisposeAll();
 }
 

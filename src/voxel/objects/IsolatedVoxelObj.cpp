@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "voxel/data/VoxelJob.h"
 #include "voxel/data/VoxelManager.h"
 #include "voxel/jobs/CCL_Isolator.h"
 #include "voxel/jobs/IsolationProcessor.h"
@@ -63,14 +64,8 @@ void IsolatedVoxelObj::QuickSetup(VoxelManager* manager) {
 }
 
 void IsolatedVoxelObj::DisposeAll() {
-    if (isolationProcessor) {
-        isolationProcessor->Dispose();
-        isolationProcessor.reset();
-    }
-    if (isolator) {
-        isolator->Dispose();
-        isolator.reset();
-    }
+    DisposeAndReset(isolationProcessor);
+    DisposeAndReset(isolator);
     VoxelObjBase::DisposeAll();
 }
 

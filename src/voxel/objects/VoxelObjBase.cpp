@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "voxel/data/VoxelJob.h"
 #include "voxel/data/VoxelManager.h"
 
 namespace ty {
@@ -322,14 +323,8 @@ void VoxelObjBase::Clear() {
 
 void VoxelObjBase::DisposeAll() {
     ++generation_;
-    if (mesher) {
-        mesher->Dispose();
-        mesher.reset();
-    }
-    if (voxelData) {
-        voxelData->Dispose();
-        voxelData.reset();
-    }
+    DisposeAndReset(mesher);
+    DisposeAndReset(voxelData);
 }
 
 void VoxelObjBase::QuickSetup(VoxelManager* manager) {

@@ -138,7 +138,10 @@ TEST(AudioSource, PlayOnAwakeDisableAndCopies) {
     LogCapture cap;
     src->clip = nullptr;
     src->Play();
-    EXPECT_TRUE(cap.Contains("Play without a clip"));
+    src->Play();
+    src->PlayOneShot(nullptr);
+    EXPECT_EQ(cap.Count("Play without a clip"), 1u) << "a footstep loop must not flood the log";
+    EXPECT_EQ(cap.Count("PlayOneShot without a clip"), 1u);
 }
 
 TEST(AudioListenerVolume, IsClampedAndBelongsToOneEngine) {

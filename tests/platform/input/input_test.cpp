@@ -90,7 +90,12 @@ TEST(InputAxes, SticksAddToTheAxesBeyondTheDeadZoneAndUnknownNamesAreLogged) {
     EXPECT_NEAR(in.GetAxis("Right Trigger"), 0.8f, 1e-6f);
     LogCapture cap;
     EXPECT_EQ(in.GetAxis("Jump Height"), 0.0f);
-    EXPECT_TRUE(cap.Contains("Jump Height"));
+    EXPECT_EQ(in.GetAxisRaw("Jump Height"), 0.0f);
+    EXPECT_EQ(cap.Count("no axis named \"Jump Height\""), 1u);
+    // Once per input, not once per process: another engine's input says so too.
+    Input other;
+    EXPECT_EQ(other.GetAxis("Jump Height"), 0.0f);
+    EXPECT_EQ(cap.Count("no axis named \"Jump Height\""), 2u);
 }
 
 TEST(InputPointer, MouseDeltaFeedsTheLookAxesAndTheLeftButtonIsTouchZero) {
