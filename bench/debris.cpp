@@ -56,10 +56,10 @@ void BM_DebrisOnPlayground(benchmark::State& state) {
     double before = 0, breaking = 0, after = 0;
     int awake = 0, total = 0, debris = 0, runs = 0;
     for (auto _ : state) {
-        VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
         auto engine = std::make_unique<Engine>(5);
         Engine& e = *engine;
         JobSystem::Configure(e, {.runInline = true});
+        VoxelParser::SetPackageDataFolder(e, TY_ASSET_BUILD_DIR);
         e.AddSystem(std::make_unique<Input>());
         e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
         PhysicsWorld& world = PhysicsWorld::Get(e);

@@ -40,7 +40,6 @@ Session::Session(const SessionOptions& options) {
         Log::Warning("could not create the data folders under " +
                      QuoteText(paths_.persistentDataDir));
     settings_ = std::make_unique<SettingsStore>(paths_.SettingsFile());
-    VoxelParser::SetPackageDataFolder(paths_.packageDataDir);
     if (!options.headless) {
         WindowSettings ws;
         ws.width = options.width > 0
@@ -60,6 +59,7 @@ Session::Session(const SessionOptions& options) {
     engine_->SetSettings(settings_.get());
     Engine& e = *engine_;
     JobSystem::Configure(e, options.jobs);
+    VoxelParser::SetPackageDataFolder(e, paths_.packageDataDir);
     e.frameStats().SetJobClock([&e] { return JobSystem::Of(e).BusyNanoseconds(); });
     // Frame hooks run in this order: input first, the renderer last.
     // First, so advertising notifications reach the game before anything else runs.

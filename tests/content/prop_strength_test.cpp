@@ -32,7 +32,7 @@ struct PropStrength : ::testing::TestWithParam<float> {
     void SetUp() override {
         // Repeatable, as a headless run: worker jobs finish in the frame that schedules them.
         JobSystem::Configure(e, {.runInline = true});
-        VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
+        VoxelParser::SetPackageDataFolder(e, TY_ASSET_BUILD_DIR);
         e.SetSettings(&settings);
         content::RegisterGameLayers(e.layers());
         e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
