@@ -53,13 +53,13 @@ DynamicVoxelObj* Nearest(Engine& e, const char* name, Vector3 p) {
 }
 
 void BM_DebrisOnPlayground(benchmark::State& state) {
-    JobSystem::SetRunInline(true);
     double before = 0, breaking = 0, after = 0;
     int awake = 0, total = 0, debris = 0, runs = 0;
     for (auto _ : state) {
-        VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
         auto engine = std::make_unique<Engine>(5);
         Engine& e = *engine;
+        JobSystem::Configure(e, {.runInline = true});
+        VoxelParser::SetPackageDataFolder(e, TY_ASSET_BUILD_DIR);
         e.AddSystem(std::make_unique<Input>());
         e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
         PhysicsWorld& world = PhysicsWorld::Get(e);
@@ -103,7 +103,6 @@ void BM_DebrisOnPlayground(benchmark::State& state) {
         if (VoxelManager* m = VoxelManager::Existing()) debris += m->debris.Count();
         ++runs;
     }
-    JobSystem::SetRunInline(false);
     state.counters["step_us_before"] = before / runs;
     state.counters["step_us_breaking"] = breaking / runs;
     state.counters["step_us_after"] = after / runs;

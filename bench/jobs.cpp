@@ -13,7 +13,7 @@ constexpr int kJobs = 10000;
 
 // Schedule all 10 000 empty jobs, then complete them all.
 void BM_ScheduleThenComplete10kEmptyJobs(benchmark::State& state) {
-    ty::JobSystem& jobs = ty::JobSystem::Shared();
+    ty::JobSystem jobs(ty::JobSystem::DefaultWorkerCount());
     std::vector<ty::JobHandle> handles(kJobs);
     for (auto _ : state) {
         for (int i = 0; i < kJobs; ++i) handles[i] = jobs.Schedule([] {});
@@ -44,7 +44,7 @@ void Work(float* out, int i) {
 
 // ParallelFor over 10 000 indices; the argument is the batch size.
 void BM_ParallelFor10k(benchmark::State& state) {
-    ty::JobSystem& jobs = ty::JobSystem::Shared();
+    ty::JobSystem jobs(ty::JobSystem::DefaultWorkerCount());
     ty::NativeArray<float> out(kJobs);
     const int batch = static_cast<int>(state.range(0));
     for (auto _ : state) {

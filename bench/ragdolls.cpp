@@ -45,9 +45,9 @@ void BM_TenRagdollsOnPlayground(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         StepClock clock;
-        VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
         auto engine = std::make_unique<Engine>(3);
         Engine& e = *engine;
+        VoxelParser::SetPackageDataFolder(e, TY_ASSET_BUILD_DIR);
         e.AddSystem(std::make_unique<Input>());
         e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
         e.AddSystem(std::make_unique<StepBegin>(&clock));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Random.h"
+#include "platform/jobs/JobSystem.h"
 #include "voxel/jobs/Fragmenters.h"
 #include "voxel/jobs/VoxelDestructor.h"
 
@@ -23,7 +24,8 @@ struct Setup {
         std::vector<Voxel> cells(size_t(N) * N * N, Voxel(1, 1));
         const Color palette[2] = {Color(1, 0, 0, 1), Color(0, 1, 0, 1)};
         grid = std::make_unique<VoxelData>(cells, palette, Vector3Int(N, N, N));
-        VoxelDestructor search(grid->length);
+        JobSystem jobs(0);  // the search runs in GetData
+        VoxelDestructor search(jobs, grid->length);
         search.Prepare(DestructionData(DestructionData::DestructionType::Sphere, {32, 32, 32}, {},
                                        count <= 30 ? 2.0f : 9.0f));
         const auto found = search.GetData().AsSpan();
@@ -89,7 +91,8 @@ void BM_VoxelJob(benchmark::State& state) {
 void BM_SphereFragmenter(benchmark::State& state) {
     const Setup setup(int(state.range(0)));
     Random random(7);
-    SphereFragmenter fragmenter(*setup.grid, &random);
+    JobSystem jobs(JobSystem::DefaultWorkerCount());
+    SphereFragmenter fragmenter(jobs, *setup.grid, &random);
     size_t grids = 0;
     for (auto _ : state) {
         fragmenter.StartFragmenting(*setup.grid, setup.removed, SphereFragmenterData{});

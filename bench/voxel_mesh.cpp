@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bitmask_greedy_mesher.h"
+#include "platform/jobs/JobSystem.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/jobs/GreedyMeshReference.h"
 #include "voxel/jobs/MesherBase.h"
@@ -156,7 +157,8 @@ void BM_Baseline(benchmark::State& state) {
 
 void BM_Production(benchmark::State& state, MeshCalculationType type) {
     VoxelData grid = MakeGrid(Grid(state.range(0)));
-    auto mesher = CreateVoxMesher(type, kScale, grid);
+    JobSystem jobs(JobSystem::DefaultWorkerCount());
+    auto mesher = CreateVoxMesher(jobs, type, kScale, grid);
     mesher->Prepare(grid);
     if (!SameMesh(*mesher->CreateMeshInstantly(), *reference::BuildMesh(grid, kScale))) {
         state.SkipWithError("streams differ from the oracle");

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/jobs/JobSystem.h"
 #include "voxel/jobs/DestructionReference.h"
 #include "voxel/jobs/VoxelDestructor.h"
 
@@ -70,7 +71,8 @@ void BM_Bounded(benchmark::State& state) {
 
 // The whole request as a voxel object makes it: Prepare on a worker, GetData.
 void BM_DestructorRequest(benchmark::State& state) {
-    VoxelDestructor destructor({N, N, N});
+    JobSystem jobs(JobSystem::DefaultWorkerCount());
+    VoxelDestructor destructor(jobs, {N, N, N});
     const DestructionData data(DestructionData::DestructionType::Sphere, kCentre, {}, kRadius);
     for (auto _ : state) {
         destructor.Prepare(data);

@@ -208,8 +208,8 @@ int RunScene(const RunOptions& o) {
     }
     // Repeatable runs: worker jobs finish inside the call that schedules them.
     const int workers = o.threads.value_or(o.headless ? 0 : -1);
-    JobSystem::SetRunInline(workers == 0);
-    if (workers > 0) JobSystem::SetSharedWorkerCount(workers);
+    so.jobs.runInline = workers == 0;
+    so.jobs.workerCount = std::max(workers, 0);
     Session session(so);
     if (!session.ok()) {
         std::cerr << "tumbleyard: " << session.error() << "\n";

@@ -40,7 +40,6 @@ Session::Session(const SessionOptions& options) {
         Log::Warning("could not create the data folders under " +
                      QuoteText(paths_.persistentDataDir));
     settings_ = std::make_unique<SettingsStore>(paths_.SettingsFile());
-    VoxelParser::SetPackageDataFolder(paths_.packageDataDir);
     if (!options.headless) {
         WindowSettings ws;
         ws.width = options.width > 0
@@ -58,9 +57,11 @@ Session::Session(const SessionOptions& options) {
     }
     engine_ = std::make_unique<Engine>(options.seed);
     engine_->SetSettings(settings_.get());
-    engine_->frameStats().SetJobClock([] { return JobSystem::Shared().BusyNanoseconds(); });
-    // Frame hooks run in this order: input first, the renderer last.
     Engine& e = *engine_;
+    JobSystem::Configure(e, options.jobs);
+    VoxelParser::SetPackageDataFolder(e, paths_.packageDataDir);
+    e.frameStats().SetJobClock([&e] { return JobSystem::Of(e).BusyNanoseconds(); });
+    // Frame hooks run in this order: input first, the renderer last.
     // First, so advertising notifications reach the game before anything else runs.
     e.AddSystem(MakeLocalServices(options.adsMode, paths_.AnalyticsFile(), options.seed));
     Input* input = e.AddSystem(std::make_unique<Input>(window_ ? MakeSdlInputBackend(*window_) : nullptr));

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/io/DataPaths.h"
 #include "platform/io/SettingsStore.h"
+#include "platform/jobs/JobSystem.h"
 #include "platform/services/SdkServices.h"
 
 namespace ty {
@@ -23,6 +24,8 @@ struct SessionOptions {
     uint32_t seed = 1;
     bool headless = true;
     AdsMode adsMode = AdsMode::Local;
+    // How the engine's worker jobs run.
+    JobSettings jobs;
     // Window size; the stored one when unset.
     int width = 0;
     int height = 0;

@@ -13,6 +13,7 @@
 #include "platform/core/QuoteText.h"
 #include "platform/io/Json.h"
 #include "platform/io/VoxReader.h"
+#include "platform/jobs/JobSystem.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/jobs/CCL_Isolator.h"
 #include "voxel/jobs/MesherBase.h"
@@ -222,13 +223,17 @@ void WriteArray(std::ostream& out, std::span<const T> items, F writeOne) {
     out << ']';
 }
 
+// A command waits for each job it starts, so its jobs run on the calling thread.
+JobSystem CommandJobs() { return JobSystem(0); }
+
 template <class T>
 void WriteIntArray(std::ostream& out, std::span<const T> items) {
     WriteArray(out, items, [&](T v) { out << static_cast<int64_t>(v); });
 }
 
 int MeshCommand(const Options& o, const VoxelData& grid, std::ostream& out, std::ostream& err) {
-    auto mesher = CreateVoxMesher(o.mesher, o.scale, grid);
+    JobSystem jobs = CommandJobs();
+    auto mesher = CreateVoxMesher(jobs, o.mesher, o.scale, grid);
     mesher->Prepare(grid);
     std::shared_ptr<Mesh> mesh = mesher->CreateMeshInstantly();
     mesher->Dispose();
@@ -275,7 +280,8 @@ int MeshCommand(const Options& o, const VoxelData& grid, std::ostream& out, std:
 }
 
 int CarveCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
-    VoxelDestructor destructor(grid.length);
+    JobSystem jobs = CommandJobs();
+    VoxelDestructor destructor(jobs, grid.length);
     destructor.Prepare(*o.shape);
     const auto cells = destructor.GetData().AsSpan();
     if (o.json) {
@@ -298,7 +304,8 @@ int CarveCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
 // the cells labelled 2 and above; a solid cell may also read 0 when the 16-bit
 // label counter wrapped, and the game keeps it like the cells labelled 1.
 int LabelsCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
-    CCL_Isolator isolator(*o.origin, grid);
+    JobSystem jobs = CommandJobs();
+    CCL_Isolator isolator(jobs, *o.origin, grid);
     isolator.Begin(grid);
     const auto labels = isolator.GetResults().AsSpan();
     if (o.json) {

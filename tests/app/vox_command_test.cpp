@@ -17,6 +17,7 @@
 #include "voxel/data/VoxelData.h"
 #include "voxel/jobs/CCLReference.h"
 #include "voxel/jobs/GreedyMeshReference.h"
+#include "voxel/jobs/TestJobs.h"
 #include "voxel/jobs/VoxelDestructor.h"
 
 namespace ty::app {
@@ -139,7 +140,7 @@ TEST(VoxCommand, CarveListsTheSearchResult) {
         {"--sphere", "-9,0,0,2", {Type::Sphere, {-9, 0, 0}, {}, 2}},
     };
     for (const Case& c : cases) {
-        VoxelDestructor destructor(grid->length);
+        VoxelDestructor destructor(test::TestJobs(), grid->length);
         destructor.Prepare(c.shape);
         const auto span = destructor.GetData().AsSpan();
         const std::vector<int> want(span.begin(), span.end());

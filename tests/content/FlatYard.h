@@ -32,7 +32,7 @@ struct FlatYard : ::testing::Test {
     UiSystem* ui = nullptr;
 
     void SetUp() override {
-        VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
+        VoxelParser::SetPackageDataFolder(e, TY_ASSET_BUILD_DIR);
         e.SetSettings(&settings);
         input = e.AddSystem(std::make_unique<Input>());
         e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));

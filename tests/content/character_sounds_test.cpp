@@ -11,8 +11,8 @@
 using namespace ty;
 
 TEST(CharacterSounds, EverySkinPlaysTheSameSynthesisedClips) {
-    VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
     Engine e;
+    VoxelParser::SetPackageDataFolder(e, TY_ASSET_BUILD_DIR);
     content::RegisterGameLayers(e.layers());
     SoundSystem* sound = e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
     PhysicsWorld::Get(e);

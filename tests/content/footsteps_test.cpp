@@ -18,7 +18,7 @@ TEST(Footsteps, WalkingThePlaygroundStepsOncePerStrideAndStandingIsSilent) {
     SettingsStore settings;
     auto engine = std::make_unique<Engine>(5);
     Engine& e = *engine;
-    VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
+    VoxelParser::SetPackageDataFolder(e, TY_ASSET_BUILD_DIR);
     e.SetSettings(&settings);
     Input* input = e.AddSystem(std::make_unique<Input>());
     e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));

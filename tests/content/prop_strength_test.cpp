@@ -31,8 +31,8 @@ struct PropStrength : ::testing::TestWithParam<float> {
 
     void SetUp() override {
         // Repeatable, as a headless run: worker jobs finish in the frame that schedules them.
-        JobSystem::SetRunInline(true);
-        VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
+        JobSystem::Configure(e, {.runInline = true});
+        VoxelParser::SetPackageDataFolder(e, TY_ASSET_BUILD_DIR);
         e.SetSettings(&settings);
         content::RegisterGameLayers(e.layers());
         e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
@@ -51,10 +51,7 @@ struct PropStrength : ::testing::TestWithParam<float> {
         ASSERT_TRUE(ragdoll);
         Frames(30);  // the blocks bake their colliders and settle
     }
-    void TearDown() override {
-        engine.reset();
-        JobSystem::SetRunInline(false);
-    }
+    void TearDown() override { engine.reset(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) e.Frame(1.0 / 60.0);
     }

@@ -30,7 +30,7 @@ struct VoxelContent : ::testing::Test {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>(11);
     Engine& e = *engine;
     void SetUp() override {
-        VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
+        VoxelParser::SetPackageDataFolder(e, TY_ASSET_BUILD_DIR);
         e.SetSettings(&settings);
         e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
         PhysicsWorld::Get(e);

@@ -26,7 +26,7 @@ struct BodyDamage : GameFixture {
     void SetUp() override {
         // Jobs finish as they are scheduled, so every run takes the same frames and the
         // half-second score tick never lands in the middle of a case.
-        JobSystem::SetRunInline(true);
+        JobSystem::Configure(e, {.runInline = true});
         GameFixture::SetUp();
         // Pop-ups tween; made here, since systems must not be added during a physics step.
         TweenSystem::Get(e);
@@ -75,11 +75,6 @@ struct BodyDamage : GameFixture {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         ASSERT_TRUE(vox->pivotInit);
-    }
-
-    void TearDown() override {
-        GameFixture::TearDown();
-        JobSystem::SetRunInline(false);
     }
 
     CharacterPart* Part() { return Ragdoll()->_CharacterParts[1].get(); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Assert.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FrameStats.h"
 #include "platform/jobs/JobInternal.h"
 
@@ -75,10 +76,6 @@ void Release(const std::shared_ptr<JobState>& job) {
     } else {
         TryRun(job);
     }
-}
-
-int DefaultWorkerCount() {
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
 }
 
 }  // namespace
@@ -206,28 +203,39 @@ void JobPool::WorkerLoop(int index) {
 }  // namespace detail
 
 namespace {
-std::atomic<int> g_sharedWorkerCount{0};  // 0: the default
-std::atomic<bool> g_sharedCreated{false};
+
+// An engine's pool, made when first asked for.
+struct EngineJobs {
+    JobSettings settings;
+    std::unique_ptr<JobSystem> system;
+};
+
 }  // namespace
 
-JobSystem& JobSystem::Shared() {
-    static JobSystem shared = [] {
-        g_sharedCreated = true;
-        const int n = g_sharedWorkerCount.load();
-        return JobSystem(n > 0 ? n : detail::DefaultWorkerCount());
-    }();
-    return shared;
+int JobSystem::DefaultWorkerCount() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
 }
 
-void JobSystem::SetSharedWorkerCount(int workerCount) {
-    TY_ASSERT(workerCount >= 1,
-              "SetSharedWorkerCount needs at least 1 worker (inline runs use SetRunInline)");
-    TY_ASSERT(!g_sharedCreated || Shared().WorkerCount() == workerCount,
-              "SetSharedWorkerCount must come before the first JobSystem::Shared()");
-    g_sharedWorkerCount = workerCount;
+JobSystem& JobSystem::Of(Engine& engine) {
+    EngineJobs& jobs = engine.State<EngineJobs>();
+    if (!jobs.system) {
+        const JobSettings& s = jobs.settings;
+        const int workers = s.workerCount > 0 ? s.workerCount
+                            : s.runInline     ? 0
+                                              : DefaultWorkerCount();
+        jobs.system = std::make_unique<JobSystem>(workers, s.runInline);
+    }
+    return *jobs.system;
 }
 
-JobSystem::JobSystem(int workerCount) {
+void JobSystem::Configure(Engine& engine, JobSettings settings) {
+    TY_ASSERT(settings.workerCount >= 0, "JobSettings.workerCount must be >= 0 (0: the default)");
+    EngineJobs& jobs = engine.State<EngineJobs>();
+    TY_ASSERT(!jobs.system, "JobSystem::Configure must come before the engine's first JobSystem::Of");
+    jobs.settings = settings;
+}
+
+JobSystem::JobSystem(int workerCount, bool runInline) : runInline_(runInline) {
     TY_ASSERT(workerCount >= 0, "JobSystem needs workerCount >= 0 (0 runs jobs in Complete)");
     pool_ = std::make_unique<detail::JobPool>(workerCount);
 }
@@ -240,16 +248,12 @@ int64_t JobSystem::BusyNanoseconds() const {
     return pool_->busyNanoseconds.load(std::memory_order_relaxed);
 }
 
-namespace {
-std::atomic<bool> g_runInline{false};
-}  // namespace
-
-void JobSystem::SetRunInline(bool value) { g_runInline = value; }
-bool JobSystem::RunInline() { return g_runInline.load(); }
+void JobSystem::SetRunInline(bool value) { runInline_ = value; }
+bool JobSystem::RunInline() const { return runInline_.load(); }
 
 JobHandle JobSystem::Schedule(std::function<void()> job, JobHandle dependsOn) {
     TY_ASSERT(job, "Schedule needs a callable job; an empty std::function cannot run");
-    if (g_runInline) {
+    if (RunInline()) {
         dependsOn.Complete();
         detail::RunTimed(job, pool_->busyNanoseconds);
         return {};
@@ -270,7 +274,7 @@ JobHandle JobSystem::ScheduleParallelFor(int count, int batchSize, std::function
     TY_ASSERT(batchSize >= 1, "ScheduleParallelFor needs batchSize >= 1");
     TY_ASSERT(body, "ScheduleParallelFor needs a callable body");
     if (count == 0) return dependsOn;
-    if (g_runInline) {
+    if (RunInline()) {
         dependsOn.Complete();
         auto runAll = [&] {
             for (int i = 0; i < count; ++i) body(i);

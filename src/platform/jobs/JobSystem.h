@@ -9,12 +9,16 @@
 // work is never stuck behind a busy pool and a pool of 0 workers runs
 // everything at Complete() time (deterministic tests).
 //
+// Each engine has its own pool (JobSystem::Of), made on first use from the
+// engine's JobSettings; nothing about jobs is shared between engines.
+//
 // Rules for jobs:
 // - A job must not throw: an exception escaping a job terminates the program.
 // - A job with a dependency starts only after the dependency has finished.
 // - A job may schedule or complete other jobs; it must not wait for anything
 //   that only the main thread can make happen.
 // - Idle workers sleep; nothing spins.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,19 +27,33 @@
 
 namespace ty {
 
+class Engine;
+
 namespace detail {
 struct JobPool;
 }
 
+// How an engine's pool is made.
+struct JobSettings {
+    // 0: the default (DefaultWorkerCount(), or none for an inline pool, which never
+    // hands work to a worker).
+    int workerCount = 0;
+    // See JobSystem::SetRunInline.
+    bool runInline = false;
+};
+
 class JobSystem {
 public:
-    // The process-wide pool: hardware threads - 1 workers (at least 1), created on first use.
-    static JobSystem& Shared();
-    // The shared pool's worker count instead of the default; call before its first use.
-    static void SetSharedWorkerCount(int workerCount);
+    // Hardware threads - 1, at least 1.
+    static int DefaultWorkerCount();
+    // The engine's pool, made from its settings on first use and destroyed after the
+    // engine's objects and systems. Main thread only.
+    static JobSystem& Of(Engine& engine);
+    // Settings for the engine's pool; call before its first Of().
+    static void Configure(Engine& engine, JobSettings settings);
 
     // workerCount 0: nothing runs until someone calls Complete() (or the pool is destroyed).
-    explicit JobSystem(int workerCount);
+    explicit JobSystem(int workerCount, bool runInline = false);
     // Runs or waits for every job scheduled here, then joins the workers.
     ~JobSystem();
     JobSystem(const JobSystem&) = delete;
@@ -46,11 +64,11 @@ public:
     // runs alike; a job's time leaves out jobs it ran itself). Thread-safe.
     int64_t BusyNanoseconds() const;
 
-    // Process-wide: every Schedule runs its job at once on the calling thread
-    // (after its dependency). Headless runs use it so results never depend on
-    // how fast the workers happen to be.
-    static void SetRunInline(bool value);
-    static bool RunInline();
+    // Every Schedule here runs its job at once on the calling thread (after its
+    // dependency). Headless runs use it so results never depend on how fast the
+    // workers happen to be. Thread-safe.
+    void SetRunInline(bool value);
+    bool RunInline() const;
 
     // Thread-safe. `job` runs once, on a worker or in Complete(), after `dependsOn` finishes.
     JobHandle Schedule(std::function<void()> job, JobHandle dependsOn = {});
@@ -61,6 +79,7 @@ public:
 
 private:
     std::unique_ptr<detail::JobPool> pool_;
+    std::atomic<bool> runInline_;
 };
 
 }  // namespace ty

@@ -45,7 +45,7 @@ std::unique_ptr<VoxelData> VoxelManager::LoadAndCacheVoxFile(const std::string& 
     const auto key = std::make_pair(modelpath, modelIndex);
     if (auto it = voxelCache.find(key); it != voxelCache.end())
         return std::make_unique<VoxelData>(it->second.GetCopy());
-    VoxelParser parser(modelpath, modelIndex, false);
+    VoxelParser parser(engine(), modelpath, modelIndex, false);
     std::unique_ptr<VoxelData> grid = parser.ParseToVoxelData();
     if (grid) voxelCache.emplace(key, grid->ToCachedVoxelData().GetCopy());
     return grid;

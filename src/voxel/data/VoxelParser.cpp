@@ -3,16 +3,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "voxel/data/VoxelManager.h"
 
 namespace ty {
 namespace {
 
-std::string& DataFolder() {
-    static std::string folder;
-    return folder;
-}
+struct PackageFolder {
+    std::string path;
+};
 
 bool IsFile(const std::string& p) {
     std::error_code ec;
@@ -21,14 +21,24 @@ bool IsFile(const std::string& p) {
 
 }  // namespace
 
-VoxelParser::VoxelParser(const std::string& modelPath, int modelIndex, bool editorMode_)
-    : path(modelPath + ".vox"), index(modelIndex), editorMode(editorMode_) {}
+VoxelParser::VoxelParser(const Engine& engine, const std::string& modelPath, int modelIndex,
+                         bool editorMode_)
+    : path(modelPath + ".vox"),
+      folder(PackageDataFolder(engine)),
+      index(modelIndex),
+      editorMode(editorMode_) {}
 
-void VoxelParser::SetPackageDataFolder(std::string folder) { DataFolder() = std::move(folder); }
-const std::string& VoxelParser::PackageDataFolder() { return DataFolder(); }
+void VoxelParser::SetPackageDataFolder(Engine& engine, std::string folder) {
+    engine.State<PackageFolder>().path = std::move(folder);
+}
+
+const std::string& VoxelParser::PackageDataFolder(const Engine& engine) {
+    static const std::string none;
+    const PackageFolder* set = engine.FindState<PackageFolder>();
+    return set ? set->path : none;
+}
 
 std::string VoxelParser::FullPath() const {
-    const std::string& folder = DataFolder();
     if (folder.empty()) return path;
     return (std::filesystem::path(folder) / path).string();
 }
@@ -56,7 +66,7 @@ std::optional<VoxFile> VoxelParser::ReadVoxUsingPFR() {
         return std::nullopt;
     }
     std::string error;
-    std::optional<VoxFile> file = LoadVoxFromDataFolder(DataFolder(), path, &error);
+    std::optional<VoxFile> file = LoadVoxFromDataFolder(folder, path, &error);
     if (!file) Log::Error("Could not read " + path + ": " + error);
     return file;
 }

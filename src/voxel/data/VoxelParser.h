@@ -1,6 +1,6 @@
 #pragma once
-// Reads one model of a .vox file shipped in the package data folder and
-// builds its grid. Short-lived; main thread only.
+// Reads one model of a .vox file shipped in an engine's package data folder
+// and builds its grid. Short-lived; main thread only.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,14 +11,18 @@
 
 namespace ty {
 
+class Engine;
+
 class VoxelParser {
 public:
-    // `modelPath` is relative to the package data folder, without ".vox".
-    VoxelParser(const std::string& modelPath, int modelIndex, bool editorMode);
+    // `modelPath` is relative to `engine`'s package data folder, without ".vox".
+    VoxelParser(const Engine& engine, const std::string& modelPath, int modelIndex,
+                bool editorMode);
 
-    // The package data folder every parser reads from; the app sets it at start-up.
-    static void SetPackageDataFolder(std::string folder);
-    static const std::string& PackageDataFolder();
+    // The folder the engine's parsers read from; the app and content set it per engine.
+    static void SetPackageDataFolder(Engine& engine, std::string folder);
+    // Empty until set: model paths are then relative to the working directory.
+    static const std::string& PackageDataFolder(const Engine& engine);
 
     // Null after a logged error when the file, the model or the grid cannot be had.
     std::unique_ptr<VoxelData> ParseToVoxelData();
@@ -34,6 +38,8 @@ public:
 
     // modelPath + ".vox".
     std::string path;
+    // The engine's package data folder when the parser was made.
+    std::string folder;
     int index = 0;
     bool editorMode = false;
 

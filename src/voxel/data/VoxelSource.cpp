@@ -63,7 +63,7 @@ void VoxFileDataProvider::Load(bool editorMode) {
         targetObj->AssignVoxelData(std::move(grid), false);
         return;
     }
-    VoxelParser parser(modelPath, modelIndex, editorMode);
+    VoxelParser parser(engine(), modelPath, modelIndex, editorMode);
     if (std::unique_ptr<VoxelData> grid = parser.ParseToVoxelData())
         targetObj->AssignVoxelData(std::move(grid), editorMode);
 }
@@ -71,7 +71,7 @@ void VoxFileDataProvider::Load(bool editorMode) {
 Routine VoxFileDataProvider::LoadFileUsingWebRequest() {
     const std::string relative = modelPath + ".vox";
     const std::filesystem::path full =
-        std::filesystem::path(VoxelParser::PackageDataFolder()) / relative;
+        std::filesystem::path(VoxelParser::PackageDataFolder(engine())) / relative;
     std::vector<uint8_t> bytes;
     {
         std::ifstream in(full, std::ios::binary);

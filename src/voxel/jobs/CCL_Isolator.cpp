@@ -267,9 +267,11 @@ void VoxelOverride::Execute() const {
         if (labels[i] > 1) voxels->EmptyCell(i);
 }
 
-CCL_Isolator::CCL_Isolator(IsoSettings::IsolationOrigin originType, const VoxelData& data)
+CCL_Isolator::CCL_Isolator(JobSystem& jobs, IsoSettings::IsolationOrigin originType,
+                           const VoxelData& data)
     : voxelNative(data.voxels.Length(), NativeInit::Uninitialized),
-      labelingNative(data.voxels.Length(), NativeInit::Clear) {
+      labelingNative(data.voxels.Length(), NativeInit::Clear),
+      jobs_(jobs) {
     cclJob.length = data.length;
     cclJob.inputVoxels = voxelNative;
     cclJob.labeling = labelingNative;
@@ -282,7 +284,7 @@ void CCL_Isolator::Begin(const VoxelData& data) {
               "CCL_Isolator made for a grid of another size; create one per grid");
     handle.Complete();  // a run still in flight must not read the copy being replaced
     voxelNative.CopyFrom(data.voxels.AsSpan());
-    handle = JobSystem::Shared().Schedule([job = cclJob] { job.Execute(); });
+    handle = jobs_.Schedule([job = cclJob] { job.Execute(); });
 }
 
 const NativeArray<uint16_t>& CCL_Isolator::GetResults() {

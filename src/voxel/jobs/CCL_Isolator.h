@@ -37,9 +37,12 @@ struct VoxelOverride {
     void Execute() const;
 };
 
+class JobSystem;
+
 class CCL_Isolator final : public VoxelJob, public IVoxIsolation {
 public:
-    CCL_Isolator(IsoSettings::IsolationOrigin originType, const VoxelData& data);
+    // Labels on `jobs`, which must outlive the isolator.
+    CCL_Isolator(JobSystem& jobs, IsoSettings::IsolationOrigin originType, const VoxelData& data);
     ~CCL_Isolator() override { Dispose(); }
 
     // Copies the grid at once (it must have the size this isolator was made for) and
@@ -56,6 +59,9 @@ public:
 
 protected:
     void DisposeAll() override;
+
+private:
+    JobSystem& jobs_;
 };
 
 }  // namespace ty

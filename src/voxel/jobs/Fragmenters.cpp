@@ -240,8 +240,8 @@ void VoxelFragmenterJob::Execute() const {
     removedVoxels.AddRange(list);
 }
 
-FragmenterBase::FragmenterBase(const VoxelData& data)
-    : removedVoxels(64), voxels(data.voxels.Length(), NativeInit::Clear) {}
+FragmenterBase::FragmenterBase(JobSystem& jobs, const VoxelData& data)
+    : removedVoxels(64), voxels(data.voxels.Length(), NativeInit::Clear), jobs_(jobs) {}
 
 void FragmenterBase::CopyInputs(const VoxelData& data, std::span<const int> removed) {
     TY_ASSERT(!dataDisposed, "fragmenter used after Dispose(); create a new one");
@@ -277,8 +277,8 @@ int ClampRadius(int r, const char* name) {
 
 }  // namespace
 
-SphereFragmenter::SphereFragmenter(const VoxelData& data, Random* random)
-    : FragmenterBase(data), outputFragments(256), outputLengths(8), random_(random) {
+SphereFragmenter::SphereFragmenter(JobSystem& jobs, const VoxelData& data, Random* random)
+    : FragmenterBase(jobs, data), outputFragments(256), outputLengths(8), random_(random) {
     job.removedVoxels = removedVoxels;
     job.voxels = voxels;
     job.outputFragments = outputFragments;
@@ -296,7 +296,7 @@ void SphereFragmenter::StartFragmenting(const VoxelData& data, std::span<const i
     job.sphereMax = std::max(job.sphereMin, ClampRadius(s.maxSphereRadius, "maxSphereRadius"));
     job.fragmentCover = s.fragmentCover;
     job.seed = DrawSeed(random_);
-    handle = JobSystem::Shared().Schedule([j = job] { j.Execute(); });
+    handle = jobs_.Schedule([j = job] { j.Execute(); });
 }
 
 std::vector<std::unique_ptr<VoxelData>> SphereFragmenter::CreateFragments(
@@ -311,8 +311,8 @@ void SphereFragmenter::DisposeAll() {
     outputLengths.Dispose();
 }
 
-SingleFragmenter::SingleFragmenter(const VoxelData& data)
-    : FragmenterBase(data), outputFragments(256), outputLengths(2) {
+SingleFragmenter::SingleFragmenter(JobSystem& jobs, const VoxelData& data)
+    : FragmenterBase(jobs, data), outputFragments(256), outputLengths(2) {
     job.removedVoxels = removedVoxels;
     job.voxels = voxels;
     job.outputFragments = outputFragments;
@@ -323,7 +323,7 @@ SingleFragmenter::SingleFragmenter(const VoxelData& data)
 void SingleFragmenter::StartFragmenting(const VoxelData& data, std::span<const int> removed,
                                         const FragmenterSettings&) {
     CopyInputs(data, removed);
-    handle = JobSystem::Shared().Schedule([j = job] { j.Execute(); });
+    handle = jobs_.Schedule([j = job] { j.Execute(); });
 }
 
 std::vector<std::unique_ptr<VoxelData>> SingleFragmenter::CreateFragments(
@@ -338,8 +338,8 @@ void SingleFragmenter::DisposeAll() {
     outputLengths.Dispose();
 }
 
-VoxelFragmenter::VoxelFragmenter(const VoxelData& data, Random* random)
-    : FragmenterBase(data), outputFragments(64), random_(random) {
+VoxelFragmenter::VoxelFragmenter(JobSystem& jobs, const VoxelData& data, Random* random)
+    : FragmenterBase(jobs, data), outputFragments(64), random_(random) {
     job.removedVoxels = removedVoxels;
     job.voxels = voxels;
     job.outputFragments = outputFragments;
@@ -353,7 +353,7 @@ void VoxelFragmenter::StartFragmenting(const VoxelData& data, std::span<const in
     CopyInputs(data, removed);
     job.cover = std::get<VoxelFragmenterData>(settings).cover;
     job.seed = DrawSeed(random_);
-    handle = JobSystem::Shared().Schedule([j = job] { j.Execute(); });
+    handle = jobs_.Schedule([j = job] { j.Execute(); });
 }
 
 std::vector<std::unique_ptr<VoxelData>> VoxelFragmenter::CreateFragments(

@@ -70,6 +70,8 @@ struct VoxelFragmenterJob {
 // Radii the chunk search accepts; larger settings are clamped with a warning.
 inline constexpr int kMaxSphereFragmentRadius = 64;
 
+class JobSystem;
+
 // Shared by the three wrappers: the buffers and the job handle.
 class FragmenterBase : public VoxelJob, public IFragmenter {
 public:
@@ -82,16 +84,19 @@ public:
     JobHandle handle;
 
 protected:
-    explicit FragmenterBase(const VoxelData& data);
+    // The runs go to `jobs`, which must outlive the fragmenter.
+    FragmenterBase(JobSystem& jobs, const VoxelData& data);
     // Completes a run still in flight and takes the private copies.
     void CopyInputs(const VoxelData& data, std::span<const int> removed);
     void DisposeAll() override;
+
+    JobSystem& jobs_;
 };
 
 class SphereFragmenter final : public FragmenterBase {
 public:
     // `random` (the engine's) draws each run's seed; null uses a private source.
-    SphereFragmenter(const VoxelData& data, Random* random);
+    SphereFragmenter(JobSystem& jobs, const VoxelData& data, Random* random);
     ~SphereFragmenter() override { Dispose(); }
 
     // `settings` must hold a SphereFragmenterData.
@@ -113,7 +118,7 @@ private:
 
 class SingleFragmenter final : public FragmenterBase {
 public:
-    explicit SingleFragmenter(const VoxelData& data);
+    SingleFragmenter(JobSystem& jobs, const VoxelData& data);
     ~SingleFragmenter() override { Dispose(); }
 
     // Ignores `settings`.
@@ -132,7 +137,7 @@ protected:
 
 class VoxelFragmenter final : public FragmenterBase {
 public:
-    VoxelFragmenter(const VoxelData& data, Random* random);
+    VoxelFragmenter(JobSystem& jobs, const VoxelData& data, Random* random);
     ~VoxelFragmenter() override { Dispose(); }
 
     // `settings` must hold a VoxelFragmenterData.

@@ -5,8 +5,9 @@
 
 namespace ty {
 
-GreedyMesher::GreedyMesher(float objScale, const VoxelData& data, int maxVertices)
-    : gridSize_(data.length) {
+GreedyMesher::GreedyMesher(JobSystem& jobs, float objScale, const VoxelData& data,
+                           int maxVertices)
+    : MesherBase(jobs), gridSize_(data.length) {
     inputVoxels = NativeArray<Voxel>(data.voxels.Length(), NativeInit::Uninitialized);
     inputRows = SolidBitRows(data.length);
     boundValues = NativeArray<Vector3>(2);
@@ -37,7 +38,7 @@ void GreedyMesher::PrepareMesher(const VoxelData& data) {
     greedyJob.inputPalette = data.palette;
     emitted_ = -1;
     traded_ = false;
-    greedyJobHandle = JobSystem::Shared().Schedule([job = greedyJob]() mutable { job.Execute(); });
+    greedyJobHandle = jobs_.Schedule([job = greedyJob]() mutable { job.Execute(); });
 }
 
 bool GreedyMesher::IsOverBudget() {
@@ -55,7 +56,7 @@ void GreedyMesher::StartBuildMesh() {
     TY_ASSERT(!traded_, "GreedyMesher: Prepare again before building another mesh");
     traded_ = true;
     meshJob.dataArray = meshPool.Take();
-    meshJobHandle = JobSystem::Shared().Schedule([job = meshJob] { job.Execute(); });
+    meshJobHandle = jobs_.Schedule([job = meshJob] { job.Execute(); });
 }
 
 std::shared_ptr<Mesh> GreedyMesher::GetMeshFromJob() {

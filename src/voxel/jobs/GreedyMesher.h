@@ -9,7 +9,8 @@ namespace ty {
 
 class GreedyMesher final : public MesherBase {
 public:
-    GreedyMesher(float objScale, const VoxelData& data, int maxVertices = kMaxMeshVertices);
+    GreedyMesher(JobSystem& jobs, float objScale, const VoxelData& data,
+                 int maxVertices = kMaxMeshVertices);
     ~GreedyMesher() override { Dispose(); }
 
     void StartBuildMesh() override;

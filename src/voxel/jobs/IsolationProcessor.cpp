@@ -63,11 +63,12 @@ void IsolationProcessorJob::Execute() const {
     }
 }
 
-IsolationProcessor::IsolationProcessor(const VoxelData& data)
+IsolationProcessor::IsolationProcessor(JobSystem& jobs, const VoxelData& data)
     : voxels(NativeArray<Voxel>::FromSpan(data.voxels.AsSpan())),
       outputFragments(256),
       outputLengths(8),
-      checkedLabels(8) {
+      checkedLabels(8),
+      jobs_(jobs) {
     processorJob.voxels = voxels;
     processorJob.outputFragments = outputFragments;
     processorJob.outputLengths = outputLengths;
@@ -81,7 +82,7 @@ void IsolationProcessor::ProcessIsolationData(const NativeArray<uint16_t>& label
               "IsolationProcessor needs the labels of the grid it was made for");
     handle.Complete();
     processorJob.isolationData = labels;
-    handle = JobSystem::Shared().Schedule([job = processorJob] { job.Execute(); });
+    handle = jobs_.Schedule([job = processorJob] { job.Execute(); });
 }
 
 std::vector<std::unique_ptr<VoxelData>> IsolationProcessor::CreateFragments(

@@ -26,11 +26,13 @@ struct IsolationProcessorJob {
     void Execute() const;
 };
 
+class JobSystem;
+
 class IsolationProcessor final : public VoxelJob, public IIsolationProcessor {
 public:
     // Copies `data`'s cells now: later the object only empties cells, so every cell
-    // still labelled solid reads the same here.
-    explicit IsolationProcessor(const VoxelData& data);
+    // still labelled solid reads the same here. Cuts on `jobs`, which must outlive it.
+    IsolationProcessor(JobSystem& jobs, const VoxelData& data);
     ~IsolationProcessor() override { Dispose(); }
 
     // `labels` must have one entry per cell of the grid this processor was made for.
@@ -49,6 +51,9 @@ public:
 
 protected:
     void DisposeAll() override;
+
+private:
+    JobSystem& jobs_;
 };
 
 }  // namespace ty

@@ -23,11 +23,12 @@ std::shared_ptr<Mesh> MesherBase::GetMeshFromJob() {
     return nullptr;
 }
 
-std::unique_ptr<MesherBase> CreateVoxMesher(MeshCalculationType type, float objScale,
-                                            const VoxelData& data, int maxVertices) {
+std::unique_ptr<MesherBase> CreateVoxMesher(JobSystem& jobs, MeshCalculationType type,
+                                            float objScale, const VoxelData& data,
+                                            int maxVertices) {
     if (type == MeshCalculationType::Parallel3)
-        return std::make_unique<TripleGreedyMesher>(objScale, data, maxVertices);
-    return std::make_unique<GreedyMesher>(objScale, data, maxVertices);
+        return std::make_unique<TripleGreedyMesher>(jobs, objScale, data, maxVertices);
+    return std::make_unique<GreedyMesher>(jobs, objScale, data, maxVertices);
 }
 
 void MesherBase::TakeSnapshot(const VoxelData& data, const NativeArray<Voxel>& cells,

@@ -21,6 +21,8 @@
 
 namespace ty {
 
+class JobSystem;
+
 class IVoxMesher {
 public:
     virtual ~IVoxMesher() = default;
@@ -53,6 +55,9 @@ public:
     void Dispose() override { VoxelJob::Dispose(); }
 
 protected:
+    // The meshers' jobs run on `jobs`, which must outlive the mesher.
+    explicit MesherBase(JobSystem& jobs) : jobs_(jobs) {}
+
     virtual void PrepareMesher(const VoxelData& data) = 0;
     // Every concrete mesher overrides this.
     virtual std::shared_ptr<Mesh> GetMeshFromJob();
@@ -64,11 +69,12 @@ protected:
                                                   const NativeArray<Vector3>& boundValues);
 
     MeshPool meshPool;
+    JobSystem& jobs_;
 };
 
 // The mesher of `type` for `data`'s size; `objScale` is one voxel's edge in mesh units,
-// `maxVertices` its vertex budget.
-std::unique_ptr<MesherBase> CreateVoxMesher(MeshCalculationType type, float objScale,
+// `maxVertices` its vertex budget. Its jobs run on `jobs`.
+std::unique_ptr<MesherBase> CreateVoxMesher(JobSystem& jobs, MeshCalculationType type, float objScale,
                                             const VoxelData& data,
                                             int maxVertices = kMaxMeshVertices);
 

@@ -5,14 +5,15 @@
 
 namespace ty {
 
-TripleGreedyMesher::TripleGreedyMesher(float objScale, const VoxelData& data, int maxVertices)
-    : gridSize_(data.length), maxVertices_(maxVertices) {
+TripleGreedyMesher::TripleGreedyMesher(JobSystem& jobs, float objScale, const VoxelData& data,
+                                       int maxVertices)
+    : MesherBase(jobs), gridSize_(data.length), maxVertices_(maxVertices) {
     voxels = NativeArray<Voxel>(data.voxels.Length(), NativeInit::Uninitialized);
     rows = SolidBitRows(data.length);
     boundValues = NativeArray<Vector3>(2);
-    GreedyMesherJob* jobs[3] = {&greedyJobD0, &greedyJobD1, &greedyJobD2};
+    GreedyMesherJob* faceJobs[3] = {&greedyJobD0, &greedyJobD1, &greedyJobD2};
     for (int d = 0; d < 3; ++d) {
-        GreedyMesherJob& job = *jobs[d];
+        GreedyMesherJob& job = *faceJobs[d];
         job.output = &streams[d];
         job.inputVoxels = voxels;
         job.inputRows = rows;
@@ -64,10 +65,9 @@ void TripleGreedyMesher::PrepareMesher(const VoxelData& data) {
     greedyJobD0.inputPalette = greedyJobD1.inputPalette = greedyJobD2.inputPalette = data.palette;
     for (int& e : emitted_) e = -1;
     traded_ = false;
-    JobSystem& jobs = JobSystem::Shared();
-    handleD0 = jobs.Schedule([job = greedyJobD0]() mutable { job.Execute(); });
-    handleD1 = jobs.Schedule([job = greedyJobD1]() mutable { job.Execute(); });
-    handleD2 = jobs.Schedule([job = greedyJobD2]() mutable { job.Execute(); });
+    handleD0 = jobs_.Schedule([job = greedyJobD0]() mutable { job.Execute(); });
+    handleD1 = jobs_.Schedule([job = greedyJobD1]() mutable { job.Execute(); });
+    handleD2 = jobs_.Schedule([job = greedyJobD2]() mutable { job.Execute(); });
 }
 
 void TripleGreedyMesher::StartBuildMesh() {
@@ -77,7 +77,7 @@ void TripleGreedyMesher::StartBuildMesh() {
     TY_ASSERT(!traded_, "TripleGreedyMesher: Prepare again before building another mesh");
     traded_ = true;
     meshJob.dataArray = meshPool.Take();
-    meshJobHandle = JobSystem::Shared().Schedule([job = meshJob] { job.Execute(); });
+    meshJobHandle = jobs_.Schedule([job = meshJob] { job.Execute(); });
 }
 
 std::shared_ptr<Mesh> TripleGreedyMesher::GetMeshFromJob() {

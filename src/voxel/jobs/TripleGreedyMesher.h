@@ -11,7 +11,8 @@ namespace ty {
 
 class TripleGreedyMesher final : public MesherBase {
 public:
-    TripleGreedyMesher(float objScale, const VoxelData& data, int maxVertices = kMaxMeshVertices);
+    TripleGreedyMesher(JobSystem& jobs, float objScale, const VoxelData& data,
+                       int maxVertices = kMaxMeshVertices);
     ~TripleGreedyMesher() override { Dispose(); }
 
     void StartBuildMesh() override;

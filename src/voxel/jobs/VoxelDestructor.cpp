@@ -96,7 +96,7 @@ void LineDestructorJob::Execute(int cellCount) const {
          [&](Vector3 p) { return destruction::IsPointWithinRadius(p, a, b, r2); });
 }
 
-VoxelDestructor::VoxelDestructor(Vector3Int size) {
+VoxelDestructor::VoxelDestructor(JobSystem& jobs, Vector3Int size) : jobs_(jobs) {
     TY_ASSERT(size.x >= 0 && size.y >= 0 && size.z >= 0,
               "VoxelDestructor needs the grid size of a VoxelData");
     length = size.x * size.y * size.z;
@@ -116,18 +116,18 @@ void VoxelDestructor::Prepare(const DestructionData& data) {
         case Type::Cube:
             cubeJob.cubeHalfExtend = data.range;
             cubeJob.targetPoint = data.start;
-            handle = JobSystem::Shared().Schedule([job = cubeJob, n] { job.Execute(n); });
+            handle = jobs_.Schedule([job = cubeJob, n] { job.Execute(n); });
             break;
         case Type::Line:
             lineJob.radiusSqr = data.range * data.range;
             lineJob.startPoint = data.start;
             lineJob.endPoint = data.end;
-            handle = JobSystem::Shared().Schedule([job = lineJob, n] { job.Execute(n); });
+            handle = jobs_.Schedule([job = lineJob, n] { job.Execute(n); });
             break;
         case Type::Sphere:
             sphereJob.getRadiusSqr = data.range * data.range;
             sphereJob.targetPoint = data.start;
-            handle = JobSystem::Shared().Schedule([job = sphereJob, n] { job.Execute(n); });
+            handle = jobs_.Schedule([job = sphereJob, n] { job.Execute(n); });
             break;
         default:
             break;  // unknown shape: nothing scheduled, the handle stays as it was

@@ -42,6 +42,8 @@ struct LineDestructorJob {
     void Execute(int cellCount) const;
 };
 
+class JobSystem;
+
 class IDestructor {
 public:
     virtual ~IDestructor() = default;
@@ -57,8 +59,9 @@ public:
 
 class VoxelDestructor final : public VoxelJob, public IDestructor {
 public:
-    // `length` is the grid size (X, Y, Z).
-    explicit VoxelDestructor(Vector3Int length);
+    // `length` is the grid size (X, Y, Z); the searches run on `jobs`, which must
+    // outlive the destructor.
+    VoxelDestructor(JobSystem& jobs, Vector3Int length);
     ~VoxelDestructor() override { Dispose(); }
 
     void Prepare(const DestructionData& data) override;
@@ -75,6 +78,9 @@ public:
 
 protected:
     void DisposeAll() override;
+
+private:
+    JobSystem& jobs_;
 };
 
 }  // namespace ty

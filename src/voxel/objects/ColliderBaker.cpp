@@ -13,7 +13,7 @@ void ColliderBaker::BakeCollider(MeshCollider* mc, std::shared_ptr<const Mesh> m
     bakeInfo = MeshBakeInformation(mesh->version, mc->convex(), cookingOptions);
     auto result = std::make_shared<Result>();
     result_ = result;
-    handle = JobSystem::Shared().Schedule([result, source = mesh] {
+    handle = jobs_.Schedule([result, source = mesh] {
         auto cm = std::make_shared<ColliderMesh>();
         cm->vertices = source->vertices;
         cm->indices = source->indices;

@@ -25,9 +25,12 @@ struct MeshBakeInformation {
         : InstanceID(_instanceID), Convex(_convex ? 1 : 0), CookingOptions(cookingOptions) {}
 };
 
+class JobSystem;
+
 class ColliderBaker final : public VoxelJob {
 public:
-    ColliderBaker() = default;
+    // Bakes on `jobs`, which must outlive the baker.
+    explicit ColliderBaker(JobSystem& jobs) : jobs_(jobs) {}
     ~ColliderBaker() override { Dispose(); }
 
     // Does nothing when either is missing. The mesh must not change while baking.
@@ -51,6 +54,7 @@ private:
         std::shared_ptr<BakedMesh> baked;
     };
     std::shared_ptr<Result> result_;
+    JobSystem& jobs_;
 };
 
 }  // namespace ty

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/jobs/JobSystem.h"
 #include "voxel/data/VoxelJob.h"
 #include "voxel/data/VoxelManager.h"
 #include "voxel/jobs/Fragmenters.h"
@@ -43,7 +44,8 @@ bool DynamicVoxelObj::AssertVoxelObject() {
 void DynamicVoxelObj::CreateJobs() {
     IsolatedVoxelObj::CreateJobs();
     if (!voxelData || !dynamicSettings) return;
-    if (!destructor) destructor = std::make_unique<VoxelDestructor>(voxelData->length);
+    if (!destructor)
+        destructor = std::make_unique<VoxelDestructor>(JobSystem::Of(engine()), voxelData->length);
     if (!fragmenter && dynamicSettings->destructionMode != DestructionMode::Remove)
         fragmenter = MakeFragmenter(dynamicSettings->destructionMode, *voxelData);
 }
@@ -52,11 +54,11 @@ std::unique_ptr<IFragmenter> DynamicVoxelObj::MakeFragmenter(DestructionMode mod
                                                              const VoxelData& data) {
     switch (mode) {
         case DestructionMode::SingleFragment:
-            return std::make_unique<SingleFragmenter>(data);
+            return std::make_unique<SingleFragmenter>(JobSystem::Of(engine()), data);
         case DestructionMode::SphereBasedFragments:
-            return std::make_unique<SphereFragmenter>(data, &random());
+            return std::make_unique<SphereFragmenter>(JobSystem::Of(engine()), data, &random());
         case DestructionMode::VoxelFragment:
-            return std::make_unique<VoxelFragmenter>(data, &random());
+            return std::make_unique<VoxelFragmenter>(JobSystem::Of(engine()), data, &random());
         default:
             return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/jobs/JobSystem.h"
 #include "voxel/data/VoxelJob.h"
 #include "voxel/data/VoxelManager.h"
 #include "voxel/jobs/CCL_Isolator.h"
@@ -48,12 +49,12 @@ void IsolatedVoxelObj::CreateJobs() {
 
 std::unique_ptr<IVoxIsolation> IsolatedVoxelObj::MakeIsolator(IsoSettings::IsolationOrigin origin,
                                                               const VoxelData& data) {
-    return std::make_unique<CCL_Isolator>(origin, data);
+    return std::make_unique<CCL_Isolator>(JobSystem::Of(engine()), origin, data);
 }
 
 std::unique_ptr<IIsolationProcessor> IsolatedVoxelObj::MakeIsolationProcessor(
     const VoxelData& data) {
-    return std::make_unique<IsolationProcessor>(data);
+    return std::make_unique<IsolationProcessor>(JobSystem::Of(engine()), data);
 }
 
 void IsolatedVoxelObj::QuickSetup(VoxelManager* manager) {

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/jobs/JobSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "voxel/data/VoxelJob.h"
 #include "voxel/data/VoxelManager.h"
@@ -143,11 +144,11 @@ void VoxelObjBase::Create(bool editorMode) {
 void VoxelObjBase::CreateJobs() {
     if (!meshSettings || !voxelData) return;
     if (!mesher)
-        mesher = CreateVoxMesher(meshSettings->mesherType, GetSingleVoxelSize(), *voxelData,
-                                 meshSettings->maxVertices);
+        mesher = CreateVoxMesher(JobSystem::Of(engine()), meshSettings->mesherType,
+                                 GetSingleVoxelSize(), *voxelData, meshSettings->maxVertices);
     if (meshSettings->useThreadedCollisionBaking &&
         dynamic_cast<MeshCollider*>(targetCollider.get()) && !colliderBaker)
-        colliderBaker = std::make_unique<ColliderBaker>();
+        colliderBaker = std::make_unique<ColliderBaker>(JobSystem::Of(engine()));
 }
 
 Routine VoxelObjBase::GenerateMesh(bool editorMode) {

@@ -12,7 +12,7 @@ TEST(InlineJobs, RunAtScheduleOnTheCallingThreadAfterTheirDependency) {
     std::vector<int> order;
     // A dependency scheduled before the switch still runs first.
     JobHandle first = pool.Schedule([&] { order.push_back(1); });
-    JobSystem::SetRunInline(true);
+    pool.SetRunInline(true);
     std::thread::id ran;
     JobHandle second = pool.Schedule([&] {
         ran = std::this_thread::get_id();
@@ -23,7 +23,7 @@ TEST(InlineJobs, RunAtScheduleOnTheCallingThreadAfterTheirDependency) {
     std::vector<int> hits(100, 0);
     JobHandle all = pool.ScheduleParallelFor(100, 7, [&](int i) { ++hits[static_cast<size_t>(i)]; });
     EXPECT_TRUE(all.IsCompleted());
-    JobSystem::SetRunInline(false);
+    pool.SetRunInline(false);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     for (int h : hits) EXPECT_EQ(h, 1);
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/jobs/JobSystem.h"
 
 namespace ty {
@@ -353,13 +354,51 @@ TEST(JobSystem, DependencyOnAnotherPoolsJob) {
     EXPECT_EQ(seen, 1);
 }
 
-TEST(JobSystem, SharedPoolHasWorkers) {
-    JobSystem& shared = JobSystem::Shared();
-    EXPECT_GE(shared.WorkerCount(), 1);
-    EXPECT_EQ(&shared, &JobSystem::Shared());
+TEST(JobSystem, AnEnginesPoolIsMadeOnceWithTheDefaultWorkers) {
+    Engine engine;
+    JobSystem& jobs = JobSystem::Of(engine);
+    EXPECT_EQ(&jobs, &JobSystem::Of(engine));
+    EXPECT_EQ(jobs.WorkerCount(), JobSystem::DefaultWorkerCount());
+    EXPECT_GE(jobs.WorkerCount(), 1);
+    EXPECT_FALSE(jobs.RunInline());
     std::atomic<int> sum{0};
-    shared.ScheduleParallelFor(100, 10, [&](int i) { sum.fetch_add(i); }).Complete();
+    jobs.ScheduleParallelFor(100, 10, [&](int i) { sum.fetch_add(i); }).Complete();
     EXPECT_EQ(sum.load(), 4950);
+}
+
+// An inline Schedule finishes before it returns and hands back an empty handle;
+// a pooled one hands back the job.
+TEST(JobSystem, TwoEnginesKeepTheirOwnPoolsAndInlineFlags) {
+    Engine inlineEngine, pooledEngine;
+    JobSystem::Configure(inlineEngine, {.workerCount = 0, .runInline = true});
+    JobSystem::Configure(pooledEngine, {.workerCount = 2, .runInline = false});
+    JobSystem& a = JobSystem::Of(inlineEngine);
+    JobSystem& b = JobSystem::Of(pooledEngine);
+    ASSERT_NE(&a, &b);
+    EXPECT_EQ(a.WorkerCount(), 0);  // nothing would ever reach a worker
+    EXPECT_EQ(b.WorkerCount(), 2);
+
+    auto schedulesInline = [](JobSystem& jobs) {
+        bool ran = false;
+        JobHandle h = jobs.Schedule([&] { ran = true; });
+        const bool wasInline = ran && !h.IsValid();
+        h.Complete();
+        return wasInline;
+    };
+    EXPECT_TRUE(schedulesInline(a));
+    EXPECT_FALSE(schedulesInline(b));
+
+    // Switching one engine's pool leaves the other as it was.
+    b.SetRunInline(true);
+    EXPECT_TRUE(schedulesInline(b));
+    a.SetRunInline(false);
+    EXPECT_FALSE(schedulesInline(a));
+    EXPECT_TRUE(schedulesInline(b));
+    // Time run on one pool is not counted on the other.
+    const int64_t before = a.BusyNanoseconds();
+    b.Schedule([] { std::this_thread::sleep_for(2ms); });
+    EXPECT_EQ(a.BusyNanoseconds(), before);
+    EXPECT_GT(b.BusyNanoseconds(), 0);
 }
 
 TEST(JobSystemDeathTest, MisuseIsCaught) {
@@ -367,6 +406,9 @@ TEST(JobSystemDeathTest, MisuseIsCaught) {
     JobSystem jobs(0);
     EXPECT_DEATH(jobs.ScheduleParallelFor(10, 0, [](int) {}), "batchSize >= 1");
     EXPECT_DEATH(jobs.Schedule(std::function<void()>{}), "callable");
+    Engine engine;
+    JobSystem::Of(engine);
+    EXPECT_DEATH(JobSystem::Configure(engine, {}), "before the engine's first");
 }
 
 }  // namespace

@@ -54,12 +54,12 @@ TEST(JobTime, WorkerParallelForAndInlineRunsAllAddUp) {
     for (auto& h : handles) h.Complete();
     EXPECT_GE(pool.BusyNanoseconds(), slept.load());
 
-    JobSystem::SetRunInline(true);
+    pool.SetRunInline(true);
     const int64_t before = pool.BusyNanoseconds();
     std::atomic<int64_t> inlineSlept{0};
     pool.Schedule([&] { TimedSleep(5ms, inlineSlept); });
     pool.ScheduleParallelFor(2, 1, [&](int) { TimedSleep(5ms, inlineSlept); });
-    JobSystem::SetRunInline(false);
+    pool.SetRunInline(false);
     EXPECT_GE(pool.BusyNanoseconds() - before, inlineSlept.load());
 }
 

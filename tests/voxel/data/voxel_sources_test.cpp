@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/io/TempDir.h"
 #include "voxel/data/VoxelManager.h"
 #include "voxel/data/VoxelParser.h"
 #include "voxel/data/VoxelSource.h"
@@ -17,8 +18,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // An engine whose package data folder is the test data, with optional manager.
 struct SourceWorld : ::testing::Test {
     Engine e;
-    void SetUp() override { VoxelParser::SetPackageDataFolder(TY_TEST_DATA_DIR); }
-    void TearDown() override { VoxelParser::SetPackageDataFolder(""); }
+    void SetUp() override { VoxelParser::SetPackageDataFolder(e, TY_TEST_DATA_DIR); }
 
     // Fields are set before Awake, as on a scene object.
     VoxelManager* AddManager(std::vector<PooledFragments> pools = {}, const char* name = "Voxels") {
@@ -62,7 +62,7 @@ TEST_F(SourceWorld, CacheParsesOnceAndHandsOutSeparateCopies) {
     std::filesystem::copy_file(std::string(TY_TEST_DATA_DIR) + "/vox/two_models.vox",
                                dir / "vox/m.vox",
                                std::filesystem::copy_options::overwrite_existing);
-    VoxelParser::SetPackageDataFolder(dir.string());
+    VoxelParser::SetPackageDataFolder(e, dir.string());
     VoxelManager* m = AddManager();
 
     auto first = m->LoadAndCacheVoxFile("vox/m", 0);
@@ -84,6 +84,38 @@ TEST_F(SourceWorld, CacheParsesOnceAndHandsOutSeparateCopies) {
     EXPECT_EQ(third->GetActiveVoxelCount(), solid);
     EXPECT_EQ(third->palette[0], second->palette[0]);
     EXPECT_EQ(third->palette[0].a, 1.0f);
+}
+
+// Each engine reads models from its own folder: one model path gives each engine the
+// file in its folder, through the parser and through the sources alike.
+TEST_F(SourceWorld, EachEngineHasItsOwnPackageDataFolder) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir.Path() + "/vox");
+    std::filesystem::copy_file(std::string(TY_TEST_DATA_DIR) + "/vox/cube3.vox",
+                               dir.Path() + "/vox/two_models.vox");
+    Engine other, unset;
+    VoxelParser::SetPackageDataFolder(other, dir.Path());
+    EXPECT_EQ(VoxelParser::PackageDataFolder(e), TY_TEST_DATA_DIR);
+    EXPECT_EQ(VoxelParser::PackageDataFolder(other), dir.Path());
+    EXPECT_EQ(VoxelParser::PackageDataFolder(unset), "");
+
+    auto mine = VoxelParser(e, "vox/two_models", 0, true).ParseToVoxelData();
+    auto theirs = VoxelParser(other, "vox/two_models", 0, true).ParseToVoxelData();
+    ASSERT_TRUE(mine && theirs);
+    EXPECT_EQ(mine->length, Vector3Int(4, 3, 2));
+    EXPECT_EQ(theirs->length, Vector3Int(3, 3, 3));
+    {
+        LogCapture cap;
+        EXPECT_FALSE(VoxelParser(unset, "vox/two_models", 0, true).ParseToVoxelData());
+    }
+
+    // A source reads its own engine's folder.
+    VoxelObjBase* obj = AddObject("late");
+    VoxFileDataProvider* src = AddFileSource(obj, "vox/two_models", 0, false);
+    src->StartCoroutine(src->LoadFileUsingWebRequest());
+    e.Frame(kFrame);
+    ASSERT_TRUE(obj->CurrentVoxelData());
+    EXPECT_EQ(obj->VoxelDataLength(), Vector3Int(4, 3, 2));
 }
 
 TEST_F(SourceWorld, CacheKeysByPathAndIndex) {
@@ -171,11 +203,11 @@ TEST_F(SourceWorld, WithoutManagerTheSourcesSayWhy) {
 }
 
 TEST_F(SourceWorld, GetModelsListsTheFileOrFailsWithoutLogging) {
-    VoxelParser parser("vox/two_models", 0, true);
+    VoxelParser parser(e, "vox/two_models", 0, true);
     auto models = parser.GetModels();
     ASSERT_TRUE(models);
     EXPECT_EQ(models->size(), 2u);
-    VoxelParser missing("vox/none", 0, true);
+    VoxelParser missing(e, "vox/none", 0, true);
     LogCapture cap;
     std::string error;
     EXPECT_FALSE(missing.GetModels(&error));
@@ -265,7 +297,7 @@ TEST_F(SourceWorld, FirstManagerSurvivesSceneChangesAndLaterOnesGo) {
 }
 
 TEST_F(SourceWorld, ContentModelsLoadThroughTheCache) {
-    VoxelParser::SetPackageDataFolder(TY_ASSET_BUILD_DIR);
+    VoxelParser::SetPackageDataFolder(e, TY_ASSET_BUILD_DIR);
     AddManager();
     VoxelObjBase* crate = AddObject("crate");
     VoxelObjBase* second = AddObject("crate2");

@@ -8,6 +8,7 @@
 
 #include "voxel/data/VoxelData.h"
 #include "voxel/jobs/DestructionReference.h"
+#include "voxel/jobs/TestJobs.h"
 #include "voxel/jobs/VoxelDestructor.h"
 
 namespace ty {
@@ -16,7 +17,7 @@ namespace {
 using Type = DestructionData::DestructionType;
 
 std::vector<int> Search(Vector3Int size, const DestructionData& data) {
-    VoxelDestructor destructor(size);
+    VoxelDestructor destructor(test::TestJobs(), size);
     destructor.Prepare(data);
     const NativeList<int>& out = destructor.GetData();  // completes the job if no worker ran it
     EXPECT_TRUE(destructor.isFinished());
@@ -104,7 +105,7 @@ TEST(VoxelDestructor, NanIsNeverInside) {
 }
 
 TEST(VoxelDestructor, UnknownShapeGivesAnEmptyList) {
-    VoxelDestructor destructor({4, 4, 4});
+    VoxelDestructor destructor(test::TestJobs(), {4, 4, 4});
     destructor.Prepare({Type::Sphere, {1, 1, 1}, {}, 1});
     EXPECT_EQ(destructor.GetData().Length(), 7);
     DestructionData odd(static_cast<Type>(7), {1, 1, 1}, {}, 1);

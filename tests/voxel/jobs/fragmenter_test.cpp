@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "voxel/jobs/Fragmenters.h"
+#include "voxel/jobs/TestJobs.h"
 #include "voxel/jobs/XorShift.h"
 
 namespace ty {
@@ -296,7 +297,7 @@ TEST(Fragmenters, WrappersCopyTheirInputsAndDrawSeedsFromTheRandomSource) {
     // Same random state, same debris; the grid may be emptied as soon as the run starts.
     auto run = [&](uint32_t randomSeed) {
         Random random(randomSeed);
-        SphereFragmenter f(*grid, &random);
+        SphereFragmenter f(test::TestJobs(), *grid, &random);
         auto copy = SolidGrid(grid->length);
         f.StartFragmenting(*copy, removed, SphereFragmenterData{1, 3, 0.5f});
         for (int i : removed) copy->voxels[i] = emptyVoxel;
@@ -313,14 +314,14 @@ TEST(Fragmenters, WrappersCopyTheirInputsAndDrawSeedsFromTheRandomSource) {
     EXPECT_NE(run(3), run(4));
 
     Random random(9);
-    VoxelFragmenter debris(*grid, &random);
+    VoxelFragmenter debris(test::TestJobs(), *grid, &random);
     debris.StartFragmenting(*grid, removed, VoxelFragmenterData{0.1f});
     std::vector<Vector3> positions;
     EXPECT_TRUE(debris.CreateFragments(*grid, positions).empty());
     EXPECT_EQ(positions.size(), 20u);
     EXPECT_TRUE(debris.UseVoxelFragments());
 
-    SingleFragmenter single(*grid);
+    SingleFragmenter single(test::TestJobs(), *grid);
     single.StartFragmenting(*grid, std::vector<int>{9, 10}, {});  // settings ignored
     auto one = single.CreateFragments(*grid, positions);
     ASSERT_EQ(one.size(), 1u);
@@ -334,7 +335,7 @@ TEST(Fragmenters, WrappersCopyTheirInputsAndDrawSeedsFromTheRandomSource) {
 TEST(Fragmenters, OutOfRangeRadiiAreClampedWithAWarning) {
     auto grid = SolidGrid({4, 4, 4});
     Random random(1);
-    SphereFragmenter f(*grid, &random);
+    SphereFragmenter f(test::TestJobs(), *grid, &random);
     LogCapture cap;
     f.StartFragmenting(*grid, std::vector<int>{0, 1, 2, 3}, SphereFragmenterData{-3, 1000, 40});
     std::vector<Vector3> positions;
@@ -348,8 +349,8 @@ TEST(Fragmenters, OutOfRangeRadiiAreClampedWithAWarning) {
 TEST(FragmentersDeathTest, WrongSettingsKindIsMisuse) {
     auto grid = SolidGrid({2, 2, 2});
     Random random(1);
-    SphereFragmenter sphere(*grid, &random);
-    VoxelFragmenter debris(*grid, &random);
+    SphereFragmenter sphere(test::TestJobs(), *grid, &random);
+    VoxelFragmenter debris(test::TestJobs(), *grid, &random);
     const std::vector<int> removed = {0};
     EXPECT_DEATH(sphere.StartFragmenting(*grid, removed, VoxelFragmenterData{}),
                  "SphereFragmenterData");

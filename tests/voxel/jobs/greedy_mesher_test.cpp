@@ -11,6 +11,7 @@
 #include "voxel/jobs/GreedyMeshReference.h"
 #include "voxel/jobs/GreedyMesher.h"
 #include "voxel/jobs/MeshJob.h"
+#include "voxel/jobs/TestJobs.h"
 #include "voxel/jobs/TripleGreedyMesher.h"
 
 namespace ty {
@@ -36,7 +37,7 @@ VoxelData Cells(Vector3Int size, std::vector<std::pair<Vector3Int, uint8_t>> sol
 }
 
 std::shared_ptr<Mesh> MeshWith(MeshCalculationType type, const VoxelData& grid, float scale) {
-    auto mesher = CreateVoxMesher(type, scale, grid);
+    auto mesher = CreateVoxMesher(test::TestJobs(), type, scale, grid);
     mesher->Prepare(grid);
     return mesher->CreateMeshInstantly();
 }
@@ -204,8 +205,8 @@ TEST(GreedyMesher, RebuildsAfterCutsKeepBitRowsInStepAndEqualTheOracle) {
     const Vector3Int sizes[] = {{7, 5, 6}, {70, 4, 3}, {3, 66, 5}, {4, 3, 130}};
     for (Vector3Int size : sizes) {
         VoxelData grid = RandomGrid(rng, size, 0.8f, 3);
-        auto simple = CreateVoxMesher(MeshCalculationType::Simple, 0.5f, grid);
-        auto triple = CreateVoxMesher(MeshCalculationType::Parallel3, 0.5f, grid);
+        auto simple = CreateVoxMesher(test::TestJobs(), MeshCalculationType::Simple, 0.5f, grid);
+        auto triple = CreateVoxMesher(test::TestJobs(), MeshCalculationType::Parallel3, 0.5f, grid);
         std::uniform_int_distribution<int> cell(0, grid.Volume() - 1);
         for (int round = 0; round < 6; ++round) {
             SCOPED_TRACE(testing::Message()
@@ -237,7 +238,7 @@ TEST(GreedyMesher, RebuildsAfterCutsKeepBitRowsInStepAndEqualTheOracle) {
 TEST(GreedyMesher, HeldMeshesStayIntactAndFreeOnesAreRebuiltInto) {
     VoxelData grid = Grid({6, 5, 4}, [](int x, int, int) { return Voxel(uint8_t(x % 2), 1); });
     for (auto type : {MeshCalculationType::Simple, MeshCalculationType::Parallel3}) {
-        auto mesher = CreateVoxMesher(type, 1, grid);
+        auto mesher = CreateVoxMesher(test::TestJobs(), type, 1, grid);
         std::shared_ptr<Mesh> held = Rebuild(*mesher, grid);
         const std::vector<Vector3> heldVertices = held->vertices;
         const uint64_t heldVersion = held->version;
@@ -273,13 +274,13 @@ TEST(GreedyMesher, HeldMeshesStayIntactAndFreeOnesAreRebuiltInto) {
 TEST(GreedyMesher, EmptyAndZeroSizeGrids) {
     VoxelData none;
     for (auto type : {MeshCalculationType::Simple, MeshCalculationType::Parallel3}) {
-        auto mesher = CreateVoxMesher(type, 1, none);
+        auto mesher = CreateVoxMesher(test::TestJobs(), type, 1, none);
         mesher->Prepare(none);
         EXPECT_TRUE(mesher->isEmpty);
         EXPECT_EQ(mesher->CompleteMeshBuilding(), nullptr);
     }
     VoxelData hollow = Grid({3, 3, 3}, [](int, int, int) { return emptyVoxel; });
-    GreedyMesher mesher(1, hollow);
+    GreedyMesher mesher(test::TestJobs(), 1, hollow);
     mesher.Prepare(hollow);
     EXPECT_FALSE(mesher.isEmpty);
     mesher.StartBuildMesh();
@@ -289,7 +290,7 @@ TEST(GreedyMesher, EmptyAndZeroSizeGrids) {
 
     // After Dispose nothing is scheduled any more.
     VoxelData one = Cells({1, 1, 1}, {{{0, 0, 0}, 0}});
-    GreedyMesher disposed(1, one);
+    GreedyMesher disposed(test::TestJobs(), 1, one);
     disposed.Dispose();
     disposed.Prepare(one);
     disposed.StartBuildMesh();
@@ -308,7 +309,7 @@ TEST(GreedyMesher, VertexBudgetRefusesLargerMeshesAndRecovers) {
     for (auto type : {MeshCalculationType::Simple, MeshCalculationType::Parallel3}) {
         for (const Case& c : cases) {
             VoxelData grid = Cells({3, 1, 1}, {{{0, 0, 0}, 0}, {{2, 0, 0}, 1}});
-            auto mesher = CreateVoxMesher(type, 1, grid, c.budget);
+            auto mesher = CreateVoxMesher(test::TestJobs(), type, 1, grid, c.budget);
             mesher->Prepare(grid);
             EXPECT_EQ(mesher->IsOverBudget(), c.over) << c.budget;
             auto instant = mesher->CreateMeshInstantly();

@@ -7,6 +7,7 @@
 #include "voxel/jobs/CCLReference.h"
 #include "voxel/jobs/CCL_Isolator.h"
 #include "voxel/jobs/IsolationProcessor.h"
+#include "voxel/jobs/TestJobs.h"
 
 namespace ty {
 namespace {
@@ -207,7 +208,7 @@ TEST(Isolation, IsolatorLabelsAPrivateCopy) {
     g.Fill({0, 0, 0}, {3, 0, 0});
     g.Fill({0, 2, 0}, {3, 3, 0});
     VoxelData data = g.Data();
-    CCL_Isolator isolator(Origin::YNeg, data);
+    CCL_Isolator isolator(test::TestJobs(), Origin::YNeg, data);
     isolator.Begin(data);
     for (int i = 0; i < data.Volume(); ++i) data.voxels[i] = emptyVoxel;
     const NativeArray<uint16_t>& labels = isolator.GetResults();
@@ -245,7 +246,7 @@ TEST(Isolation, ProcessorCutsOneBoxPerLabelInFirstMetOrder) {
     g.Fill({0, 0, 0}, {3, 2, 1});
     g.Set(2, 1, 0, 2);  // colour to follow into the fragment
     VoxelData data = g.Data();
-    IsolationProcessor processor(data);
+    IsolationProcessor processor(test::TestJobs(), data);
     // The processor reads its own copy: cells emptied later keep their colour there.
     data.voxels[g.Index(2, 1, 0)] = emptyVoxel;
 
