@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelCommand.h"
 #include "app/RunCommand.h"
 #include "app/VoxCommand.h"
 #include "content/Scenes.h"
@@ -22,7 +23,7 @@ void PrintHelp() {
                  "\n"
                  "usage:\n"
                  "  tumbleyard [--data-dir DIR]     play (opens the game)\n"
-              << RunUsage() << VoxUsage() << "  tumbleyard --help | --version\n";
+              << RunUsage() << LevelUsage() << VoxUsage() << "  tumbleyard --help | --version\n";
 }
 
 }  // namespace
@@ -54,6 +55,7 @@ int Main(int argc, char** argv) {
         }
         return RunScene(o);
     }
+    if (cmd == "level") return RunLevelCommand(rest, std::cout, std::cerr);
     if (cmd == "vox") return RunVoxCommand(rest, std::cout, std::cerr);
     std::cerr << "tumbleyard: unknown command " << QuoteText(cmd) << " (see tumbleyard --help)\n";
     return 2;

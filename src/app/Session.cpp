@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "content/MapTools.h"
 #include "content/Scenes.h"
 #include "platform/audio/SoundSystem.h"
 #include "platform/core/Log.h"
@@ -60,6 +61,7 @@ Session::Session(const SessionOptions& options) {
     Engine& e = *engine_;
     JobSystem::Configure(e, options.jobs);
     VoxelParser::SetPackageDataFolder(e, paths_.packageDataDir);
+    content::UseMapFolders(e, paths_);
     e.frameStats().SetJobClock([&e] { return JobSystem::Of(e).BusyNanoseconds(); });
     // Frame hooks run in this order: input first, the renderer last.
     // First, so advertising notifications reach the game before anything else runs.
