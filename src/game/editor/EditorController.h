@@ -125,6 +125,7 @@ public:
     // A new document has no past (the map loader calls it).
     void ForgetHistory();
     const EditHistory& history() const { return history_; }
+    // Starts an empty history keeping at most `depth` steps.
     void SetHistoryDepth(size_t depth) { history_ = EditHistory(depth); }
 
 private:

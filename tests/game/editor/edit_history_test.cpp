@@ -1,5 +1,6 @@
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "../GameFixture.h"
 #include "EditorScene.h"
@@ -56,7 +57,7 @@ struct EditHistoryTest : EditorFixture {
     EditorController& ctl() { return *scene.ctl; }
     EditorObject& Obj(const std::string& uid) {
         EditorObject* eo = ctl().FindPlaced(uid);
-        EXPECT_NE(eo, nullptr) << uid;
+        if (!eo) throw std::runtime_error("no placed object carries uid " + uid);  // fails the test
         return *eo;
     }
     void MoveTo(EditorObject& eo, Vector3 p) {
