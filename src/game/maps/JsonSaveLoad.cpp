@@ -5,8 +5,55 @@
 #include "game/editor/EditorController.h"
 #include "game/editor/EditorObject.h"
 #include "game/editor/Spawner.h"
+#include "game/maps/LevelCodec.h"
+#include "game/maps/MapFolders.h"
+#include "game/maps/MapLibrary.h"
+#include "game/maps/MapNames.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/io/Base64.h"
+#include "platform/io/Files.h"
+#include "platform/io/Png.h"
+#include "platform/io/SettingsStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
 
 namespace ty {
+
+void JsonSaveLoad::Awake() {
+    instance.Claim(*this);
+    if (isUE) return;
+    SettingsStore* settings = engine().settings();
+    fileName = settings ? settings->GetString("FileName") : std::string();
+}
+
+void JsonSaveLoad::Start() {
+    if (isUE || fileName.empty()) return;
+    filePath = MapFilePath(DataDir(), sceneName, fileName);
+    OpenFile();
+}
+
+std::string JsonSaveLoad::DataDir() const {
+    return MapFolders::Of(const_cast<JsonSaveLoad*>(this)->engine()).persistentDataDir;
+}
+
+bool JsonSaveLoad::OpenFile() {
+    std::string error;
+    std::vector<std::string> warnings;
+    std::optional<Level> level = ReadLevelFile(filePath, &error, &warnings);
+    for (const std::string& w : warnings) Log::Warning("map '" + fileName + "': " + w);
+    if (!level) {
+        openError_ = "Map '" + fileName + "' could not be opened: " + error;
+        Log::Warning(openError_);
+        _Level = Level{};
+        return false;
+    }
+    openError_.clear();
+    jsonString = LevelToJson(*level);
+    Load(*level);
+    return true;
+}
 
 void JsonSaveLoad::Load(const Level& level) {
     _Level = level;
@@ -48,6 +95,60 @@ void JsonSaveLoad::InsertObject(const ObjectSpawned& entry, int index) {
     auto& list = _Level.Objects;
     size_t at = index < 0 ? list.size() : std::min(static_cast<size_t>(index), list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), entry);
+}
+
+std::string JsonSaveLoad::AutosaveName() const {
+    // A map that could not be read is kept as it is for the player to recover.
+    if (fileName.empty() || !openError_.empty() || IsContainsDefaultType(fileName))
+        return sceneName + " AUTOSAVE";
+    return fileName;
+}
+
+bool JsonSaveLoad::Autosave() { return SaveMap(AutosaveName()); }
+
+void JsonSaveLoad::OnApplicationPause(bool) { Autosave(); }
+
+void JsonSaveLoad::OnApplicationQuit() { Autosave(); }
+
+bool JsonSaveLoad::SaveMap(const std::string& mapName) {
+    filePath = MapFilePath(DataDir(), sceneName, mapName);
+    return Save();
+}
+
+bool JsonSaveLoad::Save() {
+    if (filePath.empty()) {
+        Log::Warning("map not saved: no file chosen");
+        return false;
+    }
+    // No camera to draw with (or nothing drawn): the old thumbnail stays.
+    if (std::string image = GetImageString(); !image.empty()) _Level.LevelImage = std::move(image);
+    _Level.Scene = sceneName;
+    if (Spawner* spawner = Spawner::instance.get()) {
+        _Level.Spawner.pos = spawner->transform().position();
+        _Level.Spawner.rot = spawner->transform().localEulerAngles();
+    }
+    jsonString = LevelToJson(_Level);
+    const std::string folder = MapFolder(DataDir(), sceneName);
+    if (!files::CreateDirectory(folder)) {
+        Log::Error("map not saved: cannot create the folder " + folder);
+        return false;
+    }
+    if (!files::WriteText(filePath, EncodeLevelText(jsonString))) return false;
+    Log::Info("map saved: " + filePath);
+    return true;
+}
+
+std::string JsonSaveLoad::GetImageString() {
+    Spawner* spawner = Spawner::instance.get();
+    GameObject* camObj = spawner ? spawner->_ScreenShootCamera.get() : nullptr;
+    Camera* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
+    if (!cam) return {};
+    auto target = std::make_shared<RenderTexture>(kThumbnailWidth, kThumbnailHeight);
+    cam->targetTexture = target;
+    cam->Render();
+    cam->targetTexture = nullptr;
+    std::vector<uint8_t> png = EncodePng(target->ReadPixels());
+    return png.empty() ? std::string() : Base64Encode(png);
 }
 
 }  // namespace ty

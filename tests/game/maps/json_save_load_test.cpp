@@ -1,4 +1,9 @@
 #include "../editor/EditorScene.h"
+#include "game/maps/LevelCodec.h"
+#include "game/maps/MapFolders.h"
+#include "game/maps/MapLibrary.h"
+#include "platform/io/Files.h"
+#include "platform/io/TempDir.h"
 
 using namespace ty;
 using namespace ty::testing;
@@ -106,6 +111,93 @@ TEST_F(JsonSaveLoadTest, LoadRebuildsTheMapAndKeepsWhatItCannotBuild) {
     EXPECT_TRUE(Entries().empty());
     ExpectNear(doc()._Level.Spawner.pos, {4, 0, -3});
     ExpectNear(spawner->transform().position(), {4, 0, -3});
+}
+
+// The file side: the map folder under a temporary data directory.
+struct MapFileTest : JsonSaveLoadTest {
+    ty::testing::TempDir data;
+    void SetUp() override {
+        JsonSaveLoadTest::SetUp();
+        MapFolders::Set(e, {data.Path(), ""});
+        doc().sceneName = "Yard";
+    }
+    std::string PathOf(const std::string& name) const {
+        return MapFilePath(data.Path(), "Yard", name);
+    }
+    Level Written(const std::string& name) const {
+        std::string error;
+        std::optional<Level> level = ReadLevelFile(PathOf(name), &error);
+        EXPECT_TRUE(level) << error;
+        return level.value_or(Level{});
+    }
+};
+
+TEST_F(MapFileTest, ASavedMapOpensAsTheSameMap) {
+    doc()._Level.CreateDate = "2025-03-04 10:00";
+    doc()._Level.EditDate = "2025-03-05 11:00";
+    scene.Place({1, 1, 0});
+    EditorObject* b = scene.Place({2, 1, 3});
+    scene.PickUp(*b);
+    ctl().RotateObject({0, 1, 0}, -0.5f);
+    ctl().PlaceObject();
+    const std::string uidB = b->uid;
+    spawner->transform().setPosition({5, 0, -2});
+    ASSERT_TRUE(doc().SaveMap("Mine"));
+    EXPECT_EQ(doc().filePath, PathOf("Mine"));
+
+    Level saved = Written("Mine");
+    EXPECT_EQ(saved.Scene, "Yard");
+    EXPECT_EQ(saved.CreateDate, "2025-03-04 10:00");
+    EXPECT_EQ(saved.EditDate, "2025-03-05 11:00");
+    ExpectNear(saved.Spawner.pos, {5, 0, -2});
+    ASSERT_EQ(saved.Objects.size(), 2u);
+    EXPECT_EQ(saved.Objects[1].uid, uidB);
+    ExpectNear(saved.Objects[1].rot, {0, 90, 0}, 1e-3f);
+
+    // A fresh scene opening the file builds the same objects.
+    ctl().ClearMap();
+    spawner->transform().setPosition({0, 0, 0});
+    doc().fileName = "Mine";
+    doc().filePath = PathOf("Mine");
+    ASSERT_TRUE(doc().OpenFile());
+    std::vector<EditorObject*> placed = scene.Placed();
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[1]->uid, uidB);
+    ExpectNear(placed[1]->transform().localPosition(), {2, 1, 3});
+    ExpectNear(spawner->transform().position(), {5, 0, -2});
+    EXPECT_EQ(doc()._Level.CreateDate, "2025-03-04 10:00");
+}
+
+TEST_F(MapFileTest, AutosaveKeepsShippedAndUnreadableFilesWhole) {
+    struct Case {
+        const char* opened;
+        const char* fileText;  // nullptr: a good map is written first
+        const char* target;
+    };
+    const Case cases[] = {
+        {"Yard Default", nullptr, "Yard AUTOSAVE"},
+        {"yard MODIFIED 2", nullptr, "Yard AUTOSAVE"},
+        {"Mine", nullptr, "Mine"},
+        {"Broken", "not a map at all", "Yard AUTOSAVE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened);
+        const std::string before =
+            c.fileText ? std::string(c.fileText) : EncodeLevelFile(Level{"Yard", "", "", {}, {}, ""});
+        ASSERT_TRUE(files::CreateDirectory(MapFolder(data.Path(), "Yard")));
+        ASSERT_TRUE(files::WriteText(PathOf(c.opened), before));
+        files::Delete(PathOf("Yard AUTOSAVE"));
+        doc().fileName = c.opened;
+        doc().filePath = PathOf(c.opened);
+        EXPECT_EQ(doc().OpenFile(), c.fileText == nullptr);
+        EXPECT_EQ(doc().openError().empty(), c.fileText == nullptr);
+        scene.Place({1, 1, 0});
+        ASSERT_TRUE(doc().Autosave());
+        EXPECT_EQ(doc().filePath, PathOf(c.target));
+        EXPECT_EQ(Written(c.target).Objects.size(), scene.Placed().size());
+        if (std::string(c.target) != c.opened) EXPECT_EQ(files::ReadText(PathOf(c.opened)), before);
+        ctl().ClearMap();
+    }
 }
 
 struct NoDocumentTest : EditorFixture {
