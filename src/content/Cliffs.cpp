@@ -4,6 +4,8 @@
 // crates; to the left ledges drop one below the other; to the right a short
 // run-in goes off the edge onto crates on a ledge far below; behind, a long
 // scree slope runs into barrels.
+#include <cmath>
+
 #include "content/Course.h"
 #include "content/SceneKit.h"
 #include "content/Scenes.h"
@@ -69,11 +71,12 @@ void DropCourse(Engine& e) {
     c.Slide(4, 20).Drop(12);
     const float ledgeY = c.end().y;
     const float ledgeZ = c.end().z;
-    // A body thrown off the edge lands some ten metres out.
-    c.Ledge(15);
-    c.CratePyramid(ledgeZ + 9.5f, 3, ledgeY);
+    // A body thrown off the edge lands some ten metres out, at the ledge's lip: it
+    // bursts through the crates and barrels there and goes on down the slope.
+    c.Ledge(11);
+    c.CratePyramid(ledgeZ + 8.8f, 3, ledgeY);
     for (float x : {-2.0f, 0.0f, 2.0f})
-        c.Prop(PropKind::Barrel, {x, ledgeY + kPropClearance, ledgeZ + 12.5f});
+        c.Prop(PropKind::Barrel, {x, ledgeY + kPropClearance, ledgeZ + 10.3f});
     c.Slide(6, 30).Slide(4, 15).SlideToFloor(c.end().z + 4);
     const float foot = c.end().z;
     c.Pad(foot + 25);
@@ -106,12 +109,30 @@ void Scenery(Engine& e) {
         {{-14, kFloor + 1, 30}, {3, 2, 2.5f}, 30},  {{16, kFloor + 1.2f, -26}, {2.6f, 2.4f, 3}, 10},
     };
     for (const Rock& r : rocks) {
-        GameObject* b = Block(e, "Rock", r.at, r.size, kRockDark, Quaternion::Euler(0, r.yaw, 0));
+        const Quaternion yaw = Quaternion::Euler(0, r.yaw, 0);
+        GameObject* b = Block(e, "Rock", r.at, r.size, kRockDark, yaw);
         // Snow caps on the big faces.
         if (r.size.y > 10)
             Block(e, "Snow", r.at + Vector3{0, 0.5f * r.size.y + 0.25f, 0},
-                  {r.size.x * 0.8f, 0.5f, r.size.z * 0.8f}, kSnow, Quaternion::identity(),
-                  &b->transform());
+                  {r.size.x * 0.8f, 0.5f, r.size.z * 0.8f}, kSnow, yaw, &b->transform());
+    }
+}
+
+// Pines dotted over the valley between the four courses' lines.
+void Pines(Engine& e) {
+    const Color trunk = Color::FromHex(0x6B4A2B), needles = Color::FromHex(0x2F7A4A);
+    for (int i = 0; i < 28; ++i) {
+        // A fixed scatter: the golden angle round the rock table, farther out each time.
+        const float a = 2.39996f * float(i), r = 14.0f + 2.2f * float(i);
+        const float x = r * std::cos(a), z = r * std::sin(a);
+        if (std::abs(x) < 9 || std::abs(z) < 9) continue;
+        const float h = 3.0f + float(i % 3);
+        Block(e, "Trunk", {x, kFloor + 0.5f * h, z}, {0.5f, h, 0.5f}, trunk);
+        for (int k = 0; k < 3; ++k) {
+            const float w = 3.0f - 0.9f * float(k);
+            Block(e, "Pine", {x, kFloor + h + 0.9f * float(k), z}, {w, 1.0f, w}, needles,
+                  Quaternion::Euler(0, 45.0f * float(k + i), 0));
+        }
     }
 }
 
@@ -129,6 +150,7 @@ void BuildCliffs(Engine& e) {
     DropCourse(e);
     ScreeCourse(e);
     Scenery(e);
+    Pines(e);
     // High over the body: the slopes here are steeper than the default view clears.
     MapManagers(e, {0, 0, 0}, Quaternion::identity(), {{0, 5.0f, -4.0f}, 45.0f});
 }
