@@ -1,8 +1,8 @@
 // "Street": a block of town around a road loop. The road is flat and wide with
 // low kerbs, zebra crossings with dropped kerbs, a hump and a kicker for cars;
 // the spawn point stands on a terrace in the middle of the loop, whose stairs
-// and slide send a ragdoll across the road into the barriers, crates and brick
-// wall on the far pavement.
+// and slide send a ragdoll into the barriers and crates by the south road, and
+// whose back slide drops into the park.
 #include <cmath>
 
 #include "content/Course.h"
@@ -27,6 +27,8 @@ constexpr float kWorld = 100.0f;
 // Road markings sit this far over the asphalt.
 constexpr float kPaint = 0.015f;
 constexpr float kTerraceTop = 6.0f;
+// The park's lawn is a step up from the island's pavement.
+constexpr float kLawnTop = kKerbHeight + 0.1f;
 
 const Color kAsphalt = Color::FromHex(0x4B4F55), kPaving = Color::FromHex(0xCFC8BA);
 const Color kKerb = Color::FromHex(0xE6E6E0), kWhite = Color::FromHex(0xF4F4F0);
@@ -123,6 +125,13 @@ void Terrace(Engine& e) {
     c.CratePyramid(13.2f, 2, kKerbHeight);
     for (float x : {-3.0f, 3.0f})
         c.Prop(PropKind::Barrier, {x, kKerbHeight + kPropClearance, 14.6f});
+    // Off the back, a steep slide down into the park, among balls and a picnic table.
+    Course back(e, 0, 3, kLawnTop, {0, kTerraceTop, 4}, Vector3::zero(), look);
+    back.Slide(4.5f, 38).SlideToFloor(10.5f);
+    const float y = kLawnTop + kPropClearance;
+    for (float x : {-1.2f, 0.0f, 1.2f})
+        back.Prop(PropKind::Ball, {x, y, 11.8f + 0.4f * std::abs(x)});
+    back.Prop(PropKind::Table, {0, y, 13.2f});
 }
 
 // Breakables along the far pavement, where the terrace's run ends, and at the crossings.
@@ -191,8 +200,8 @@ void Town(Engine& e) {
                      {20, 12.8f + 3.2f * float(k % 2), 12}, {-s, 0, 0}, colours[k % 6]);
     }
     // The park on the island: a lawn with trees, lamps along both long sides.
-    Block(e, "Lawn", {0, kKerbHeight, 9.5f}, {36, 0.2f, 9}, kGrass);
-    for (float x = -15; x <= 15; x += 7.5f) {
+    Block(e, "Lawn", {0, kLawnTop - 0.1f, 9.5f}, {36, 0.2f, 9}, kGrass);
+    for (float x : {-15.0f, -7.5f, 7.5f, 15.0f}) {
         Block(e, "Trunk", {x, 1.2f, 9.5f}, {0.4f, 2.4f, 0.4f}, Color::FromHex(0x7A5230));
         Block(e, "Leaves", {x, 3.2f, 9.5f}, {2.6f, 2.2f, 2.6f}, Color::FromHex(0x4E9F3D));
     }
