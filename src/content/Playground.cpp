@@ -2,117 +2,33 @@
 // hilltop facing the main course; each side of the hill is a course of its own,
 // so a ragdoll sent off from the spawn, or after a few steps to any side, tumbles
 // down slopes and stairs, over a ramp and through breakable stacks and walls.
-#include <cmath>
-
+#include "content/Course.h"
 #include "content/SceneKit.h"
 #include "content/Scenes.h"
 #include "content/VoxelKit.h"
 #include "platform/core/Core.h"
-#include "platform/core/math/Mathf.h"
-#include "platform/physics/Collider.h"
 
 namespace ty::content {
 namespace {
 
 // The hilltop is level with the spawn point; the yard lies this far below it.
 constexpr float kFloor = -9.0f;
-// The top of the slick run-outs on the yard floor, where the course's props stand.
-constexpr float kPadTop = kFloor + 0.02f;
 // Half the width of the hilltop: each course starts at this distance from the spawn.
 constexpr float kHillEdge = 3.5f;
 
 const Color kGrass = Color::FromHex(0x7BC86C), kHill = Color::FromHex(0xD9C9A0);
-const Color kStone = Color::FromHex(0xA7B1B7), kWood = Color::FromHex(0xC68642);
-const Color kBlue = Color::FromHex(0x5DADE2), kOrange = Color::FromHex(0xF39C4A);
+const Color kWood = Color::FromHex(0xC68642);
 
-// Slides and ramps are slick, so a tumble keeps its speed between the bumps.
-void MakeSlick(GameObject* g) {
-    auto* box = g->GetComponent<BoxCollider>();
-    box->material.dynamicFriction = 0.08f;
-    box->material.staticFriction = 0.08f;
-    box->material.frictionCombine = PhysicMaterialCombine::Minimum;
+// Each course starts at the hilltop's edge and stands on the yard floor.
+Course HillCourse(Engine& e, float yawDegrees, float width) {
+    return Course(e, yawDegrees, width, kFloor, {0, 0, kHillEdge});
 }
-
-// One course down one side of the hill, laid out in its own frame: +Z leads away
-// from the hilltop, whose edge is at z = kHillEdge, y = 0. A course is a chain of
-// legs, each starting where the last one ended.
-class Course {
-public:
-    Course(Engine& e, float yawDegrees, float width)
-        : e_(e), rotation_(Quaternion::Euler(0, yawDegrees, 0)), width_(width) {}
-
-    Vector3 end() const { return at_; }
-
-    // A slick slide `length` metres long going down at `degrees` (negative: up).
-    Course& Slide(float length, float degrees) { return Leg("Slide", length, degrees, kBlue); }
-    // A slick kicker that throws the body up and over what follows.
-    Course& Ramp(float length, float degrees) { return Leg("Ramp", length, degrees, kOrange); }
-    // A slick slide straight down to the yard floor at z.
-    Course& SlideToFloor(float z) { return To("Slide", {0, kPadTop, z}, kBlue); }
-    // A cliff: the next leg starts this much lower, straight below.
-    Course& Drop(float height) {
-        at_.y -= height;
-        return *this;
-    }
-    Course& Steps(int steps, float rise, float tread) {
-        Stairs(e_, "Step", At(at_), rotation_ * Vector3{0, 0, 1}, steps, rise, tread, width_,
-               kFloor, kStone);
-        const Vector3 bottom = at_ + Vector3{0, -rise * float(steps), tread * float(steps)};
-        Rails(at_, bottom);
-        at_ = bottom;
-        return *this;
-    }
-    // A slick level run-out on the yard floor from the end of the course to z.
-    Course& Pad(float z) {
-        at_.y = kPadTop;
-        return To("Pad", {0, at_.y, z}, kBlue, false);
-    }
-
-    void Prop(PropKind kind, Vector3 at) const { DestructibleProp(e_, kind, At(at), rotation_); }
-    // Crates in a pyramid `base` wide, across the course at z.
-    void CratePyramid(float z, int base) const {
-        for (int row = 0; row < base; ++row)
-            for (int i = 0; i < base - row; ++i) {
-                const float x = (float(i) - 0.5f * float(base - row - 1)) * (1 + kPropClearance);
-                const float y = kPadTop + kPropClearance + float(row) * (1 + kPropClearance);
-                Prop(PropKind::Crate, {x, y, z});
-            }
-    }
-    void Wall(float z, int blocks, int courses) const {
-        BrickWall(e_, At({0, kPadTop, z}), rotation_, blocks, courses);
-    }
-
-private:
-    Vector3 At(Vector3 local) const { return rotation_ * local; }
-    Course& Leg(const char* name, float length, float degrees, Color c) {
-        const float a = degrees * Mathf::Deg2Rad;
-        return To(name, at_ + Vector3{0, -length * std::sin(a), length * std::cos(a)}, c);
-    }
-    Course& To(const char* name, Vector3 to, Color c, bool rails = true) {
-        MakeSlick(Slab(e_, name, At(at_), At(to), width_, kFloor, c));
-        if (rails) Rails(at_, to);
-        at_ = to;
-        return *this;
-    }
-    // Low walls either side keep a tumble on the course.
-    void Rails(Vector3 from, Vector3 to) const {
-        for (float side : {-0.5f * width_ - 0.15f, 0.5f * width_ + 0.15f}) {
-            const Vector3 up{side, 0.6f, 0};
-            Slab(e_, "Rail", At(from + up), At(to + up), 0.3f, kFloor, kWood);
-        }
-    }
-
-    Engine& e_;
-    Quaternion rotation_;
-    float width_;
-    Vector3 at_{0, 0, kHillEdge};
-};
 
 // Ahead of the spawn: a flight of stairs, a slide with a ramp that jumps the body
 // down onto a landing, a second slide, then a brick wall and a crate pyramid on
 // the run-out.
 void MainCourse(Engine& e) {
-    Course c(e, 0, 5);
+    Course c = HillCourse(e, 0, 5);
     c.Steps(4, 0.5f, 0.8f).Slide(4, 30).Ramp(1.5f, -15).Drop(2.5f).Slide(4, 20);
     c.Slide(1.5f, 20).Slide(2, 10).Slide(2, 5).SlideToFloor(c.end().z + 1.5f);
     const float foot = c.end().z;
@@ -123,12 +39,12 @@ void MainCourse(Engine& e) {
 
 // Behind the spawn: a long slide in two drops into barrels and a low wall.
 void SlideCourse(Engine& e) {
-    Course c(e, 180, 4);
+    Course c = HillCourse(e, 180, 4);
     c.Slide(8, 25).Slide(4, 8).Slide(8, 25).Slide(3, 12).SlideToFloor(c.end().z + 4);
     const float foot = c.end().z;
     c.Pad(45);
     for (int i = 0; i < 5; ++i)
-        c.Prop(PropKind::Barrel, {-1.6f + 0.8f * float(i), kPadTop + kPropClearance,
+        c.Prop(PropKind::Barrel, {-1.6f + 0.8f * float(i), c.padTop() + kPropClearance,
                                   foot + 3.0f + 0.5f * float(i % 2)});
     c.Wall(foot + 8.0f, 3, 3);
 }
@@ -136,20 +52,20 @@ void SlideCourse(Engine& e) {
 // Left of the spawn: big stairs to a ledge, a drop onto a slide, then crates, a
 // tower and barrels at its foot.
 void StairsCourse(Engine& e) {
-    Course c(e, 270, 5);
+    Course c = HillCourse(e, 270, 5);
     c.Steps(5, 0.6f, 1.0f).Slide(2, 20).Drop(3.0f).Slide(3, 25).SlideToFloor(c.end().z + 3);
     const float foot = c.end().z;
     c.Pad(40);
     c.CratePyramid(foot + 2.5f, 2);
     // The tower stands at a fixed spot (-22, -9, -1.8): tests cut it there.
     c.Prop(PropKind::Tower, {-1.8f, kFloor, 22.0f});
-    c.Prop(PropKind::Barrel, {1.0f, kPadTop + kPropClearance, 22.5f});
+    c.Prop(PropKind::Barrel, {1.0f, c.padTop() + kPropClearance, 22.5f});
 }
 
 // Right of the spawn: a short slide off a cliff onto a long, steep slide, then
 // crates and a wall that holds.
 void JumpCourse(Engine& e) {
-    Course c(e, 90, 5);
+    Course c = HillCourse(e, 90, 5);
     c.Slide(3, 30).Drop(2).Slide(10, 25).Slide(2, 12).Slide(2, 6).Slide(2, 3);
     c.SlideToFloor(c.end().z + 4);
     const float foot = c.end().z;

@@ -70,7 +70,7 @@ void MapEnvironment(Engine& e) {
     sun->AddComponent<Light>();
 }
 
-void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation) {
+void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, OrbitView orbitView) {
     e.CreateGameObject("InterfaceSounds")->AddComponent<InterfaceSounds>();
     VoxelWorld(e);
     GameObject* spawnObj = e.CreateGameObject("Spawner");
@@ -142,14 +142,14 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation) {
     orbitInput->isMobile = true;
     orbit->input = Ref<CameraInputAdapter>(orbitInput);
     orbitObj->AddComponent<TouchInputLink>()->cameraInput = Ref<CameraInputAdapter>(orbitInput);
-    // The camera sits 5 m back and 1.2 m up: looking up much more would take it under the
-    // ground the ragdoll lies on.
+    // By default the camera sits 5 m back and 1.2 m up: looking up much more would take it
+    // under the ground the ragdoll lies on.
     orbit->minPitch = -5.0f;
     orbit->maxPitch = 70.0f;
     GameObject* look = e.CreateGameObject("CamLook", &orbitObj->transform());
     GameObject* orbitCam = e.CreateGameObject("Camera", &look->transform());
-    orbitCam->transform().setLocalPosition({0, 1.2f, -5.0f});
-    orbitCam->transform().setLocalRotation(Quaternion::Euler(10, 0, 0));
+    orbitCam->transform().setLocalPosition(orbitView.offset);
+    orbitCam->transform().setLocalRotation(Quaternion::Euler(orbitView.pitchDegrees, 0, 0));
     orbitCam->AddComponent<Camera>()->depth = 1;
     orbit->camLook = Ref<Transform>(&look->transform());
     orbitObj->SetActive(false);

@@ -33,8 +33,16 @@ void Stairs(Engine& e, const std::string& name, Vector3 top, Vector3 forward, in
 // Sun, sky and the physics settings every map shares.
 void MapEnvironment(Engine& e);
 
+// Where the ragdoll camera sits behind and above the pelvis it orbits. Steep
+// maps want it higher, or it ends up inside the slope the body slides down.
+struct OrbitView {
+    Vector3 offset{0, 1.2f, -5.0f};
+    float pitchDegrees = 10.0f;  // positive looks down
+};
+
 // GameManager, Spawner (with the character templates), SpawnedObjects, the
 // interface controller, the end marker and the editor and orbit cameras.
-void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation);
+void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation,
+                 OrbitView orbitView = {});
 
 }  // namespace ty::content

@@ -174,6 +174,24 @@ PropRecipe RecipeOf(PropKind k) {
             return {"Bricks", "models/bricks", 1, 0.1f, 0.03f, Origin::None};
         case PropKind::HalfBricks:
             return {"Bricks", "models/bricks", 0, 0.1f, 0.03f, Origin::None};
+        case PropKind::Ramp:
+            return {"Ramp", "models/ramp", 0, 0.1f, 0.0f, Origin::YNeg};
+        case PropKind::Plank:
+            return {"Plank", "models/plank", 0, 0.1f, 0.006f, Origin::None};
+        case PropKind::Steps:
+            return {"StepsBlock", "models/steps", 0, 0.1f, 0.0f, Origin::YNeg};
+        case PropKind::Pillar:
+            return {"Pillar", "models/pillar", 0, 0.1f, 0.0f, Origin::YNeg};
+        case PropKind::Cone:
+            return {"Cone", "models/cone", 0, 0.1f, 0.005f, Origin::None};
+        case PropKind::Fence:
+            return {"Fence", "models/fence", 0, 0.1f, 0.0f, Origin::YNeg};
+        case PropKind::Table:
+            return {"Table", "models/table", 0, 0.1f, 0.008f, Origin::None};
+        case PropKind::Ball:
+            return {"Ball", "models/ball", 0, 0.1f, 0.003f, Origin::None};
+        case PropKind::Barrier:
+            return {"Barrier", "models/barrier", 0, 0.1f, 0.012f, Origin::None};
     }
     return RecipeOf(PropKind::Crate);
 }
@@ -202,11 +220,9 @@ std::shared_ptr<const DynSettings> PropDynamics(Engine& e) {
     return d;
 }
 
-GameObject* MakeProp(Engine& e, const PropRecipe& r, Vector3 position, Quaternion rotation,
-                     Transform* parent) {
+// Makes `g` the prop: its body, model, mesh child and breaking behaviour.
+void FillProp(Engine& e, GameObject* g, const PropRecipe& r) {
     const bool loose = r.origin == IsoSettings::IsolationOrigin::None;
-    GameObject* g = e.CreateGameObject(r.name, parent);
-    g->transform().SetPositionAndRotation(position, rotation);
     if (loose) g->AddComponent<Rigidbody>();
     auto* source = g->AddComponent<VoxFileDataProvider>();
     source->modelPath = r.model;
@@ -231,6 +247,13 @@ GameObject* MakeProp(Engine& e, const PropRecipe& r, Vector3 position, Quaternio
         // A fixed prop has no body: contacts reach the collider's own object.
         obj->targetCollider->gameObject().AddComponent<PropVoxel>();
     }
+}
+
+GameObject* MakeProp(Engine& e, const PropRecipe& r, Vector3 position, Quaternion rotation,
+                     Transform* parent) {
+    GameObject* g = e.CreateGameObject(r.name, parent);
+    g->transform().SetPositionAndRotation(position, rotation);
+    FillProp(e, g, r);
     return g;
 }
 
@@ -255,6 +278,21 @@ void VoxelWorld(Engine& e) {
     auto* vc = c->AddComponent<VoxelCollision>();
     vc->propRadius = 3.0f;
     vc->_ParticleEffect = Ref<GameObject>(fxTemplate);
+}
+
+bool IsLooseProp(PropKind kind) {
+    return RecipeOf(kind).origin == IsoSettings::IsolationOrigin::None;
+}
+
+GameObject* PropTemplate(Engine& e, PropKind kind) {
+    const PropRecipe r = RecipeOf(kind);
+    // Keyed by model, since whole and half brick blocks share their name.
+    const std::string key = std::string("Prop.") + r.model + "." + std::to_string(r.modelIndex);
+    if (GameObject* t = e.templates().Get(key)) return t;
+    GameObject* t = e.templates().Create(key);
+    t->name = r.name;
+    FillProp(e, t, r);
+    return t;
 }
 
 GameObject* DestructibleProp(Engine& e, PropKind kind, Vector3 position, Quaternion rotation,

@@ -20,14 +20,35 @@ namespace ty::content {
 void VoxelWorld(Engine& e);
 
 // Bricks and HalfBricks are the blocks BrickWall stacks.
-enum class PropKind { Crate, Barrel, Wall, Tower, Bricks, HalfBricks };
+enum class PropKind {
+    Crate,
+    Barrel,
+    Wall,
+    Tower,
+    Bricks,
+    HalfBricks,
+    Ramp,
+    Plank,
+    Steps,
+    Pillar,
+    Cone,
+    Fence,
+    Table,
+    Ball,
+    Barrier
+};
 
-// A breakable prop standing on `position` (the model's base centre). Crates, barrels and
-// brick blocks are loose bodies; walls and towers are fixed and shed pieces cut off from
-// their base.
+// Loose props are bodies that fall and tumble; fixed ones (walls, towers, ramps,
+// steps, pillars, fences) stay put and shed the pieces cut off from their base.
+bool IsLooseProp(PropKind kind);
+
+// A breakable prop standing on `position` (the model's base centre).
 GameObject* DestructibleProp(Engine& e, PropKind kind, Vector3 position,
                              Quaternion rotation = Quaternion::identity(),
                              Transform* parent = nullptr);
+
+// The same prop as an inactive template (made once per engine), for Instantiate.
+GameObject* PropTemplate(Engine& e, PropKind kind);
 
 // Room to leave between loose props stacked at build time: their hulls carry a
 // thin skin, and a stack built in contact pushes itself apart.

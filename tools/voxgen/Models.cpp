@@ -4,18 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "PropModels.h"
+#include "Shapes.h"
+
 namespace ty::voxgen {
 namespace {
-
-constexpr float kPi = 3.14159265f;
-
-// Stable per-cell variation, so every build writes the same bytes.
-uint32_t Hash(int a, int b, int c) {
-    uint32_t h = uint32_t(a) * 73856093u ^ uint32_t(b) * 19349663u ^ uint32_t(c) * 83492791u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    return h ^ (h >> 15);
-}
 
 // 10^3 wooden crate: dark frame on every edge, planks in two tones with a
 // diagonal brace on each side, darker wood inside.
@@ -283,9 +276,12 @@ void Body(VoxWriter& w) {
 
 const std::vector<ModelRecipe>& Recipes() {
     static const std::vector<ModelRecipe> recipes = {
-        {"crate", Crate},         {"barrel", Barrel},           {"wall", Wall},
-        {"tower", Tower},         {"bricks", Bricks},           {"body_rookie", Body<0>},
-        {"body_tomato", Body<1>}, {"body_lime", Body<2>}};
+        {"crate", Crate},         {"barrel", Barrel},     {"wall", Wall},
+        {"tower", Tower},         {"bricks", Bricks},     {"body_rookie", Body<0>},
+        {"body_tomato", Body<1>}, {"body_lime", Body<2>}, {"ramp", Ramp},
+        {"plank", Plank},         {"steps", StepsBlock},  {"pillar", Pillar},
+        {"cone", Cone},           {"fence", Fence},       {"table", Table},
+        {"ball", Ball},           {"barrier", Barrier}};
     return recipes;
 }
 
