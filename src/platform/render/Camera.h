@@ -50,8 +50,9 @@ public:
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ViewportPointToRay(Vector3 viewport) const;
 
-    // Draws this camera now (into its target texture when it has one); a no-op
-    // without a renderer, except that a target texture is filled with the clear colour.
+    // Draws this camera now (into its target texture when it has one). Where nothing can
+    // draw it (no renderer, or a headless one without off-screen GL) it is a no-op, except
+    // that a target texture is filled with the clear colour.
     // An enabled camera with a target texture also draws every frame, so keep one-off
     // cameras (thumbnails) disabled and call this.
     void Render();

@@ -125,10 +125,7 @@ Ray Camera::ScreenPointToRay(Vector3 s) const {
 
 void Camera::Render() {
     Renderer* r = engine().GetSystem<Renderer>();
-    if (r && !r->headless()) {
-        r->RenderCamera(engine(), *this);
-        return;
-    }
+    if (r && r->RenderCamera(engine(), *this)) return;
     if (!targetTexture) return;
     Color c = backgroundColor;
     if (clearFlags == CameraClearFlags::Skybox) {

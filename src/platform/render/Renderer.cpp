@@ -17,6 +17,7 @@
 #include "platform/render/GpuRenderTarget.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshPass.h"
+#include "platform/render/OffscreenGlContext.h"
 #include "platform/render/OverlayFonts.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/ShadowPass.h"
@@ -28,12 +29,13 @@ namespace ty {
 
 using namespace render_detail;
 
-// Everything that lives in the window's GL context.
+// Everything that lives in the renderer's GL context (the window's, or the off-screen one).
 struct Renderer::Gpu {
     explicit Gpu(int shadowMapSize) : shadows(shadowMapSize) {}
 
     void DrawCamera(Engine& engine, Camera& cam, GpuTargetView target, const RendererOptions& opt,
                     RenderStats& stats);
+    void WarnOnGlError();
 
     GpuMeshCache meshes;
     GpuRenderTargets targets;
@@ -97,6 +99,14 @@ void Renderer::Gpu::DrawCamera(Engine& engine, Camera& cam, GpuTargetView target
     glUseProgram(0);
 }
 
+void Renderer::Gpu::WarnOnGlError() {
+    if (GLenum err = glGetError(); err != GL_NO_ERROR) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", err);
+        TY_WARN_ONCE(warnings, std::string("renderer: OpenGL reported error ") + code);
+    }
+}
+
 Renderer::Renderer(Window* window, RendererOptions options) : window_(window), options_(options) {
     if (window_) {
         glEnable(GL_DEPTH_TEST);
@@ -107,23 +117,48 @@ Renderer::Renderer(Window* window, RendererOptions options) : window_(window), o
 
 Renderer::~Renderer() {
     overlay_.reset();
+    if (offscreen_) offscreen_->MakeCurrent();  // the GPU state is freed in its own context
     gpu_.reset();
+    offscreen_.reset();
 }
 
-void Renderer::RenderCamera(Engine& engine, Camera& camera) {
-    if (!gpu_) {
-        camera.Render();  // the headless fill
-        return;
+bool Renderer::EnsureOffscreenGpu() {
+    if (offscreen_) return offscreen_->MakeCurrent();
+    if (offscreenTried_ || !options_.offscreenWhenHeadless) return false;
+    offscreenTried_ = true;
+    std::string why;
+    offscreen_ = OffscreenGlContext::Create(&why);
+    if (offscreen_ && epoxy_gl_version() < 33) {
+        why = "OpenGL 3.3 is not available";
+        offscreen_.reset();
+    }
+    if (!offscreen_) {
+        Log::Info("renderer: no off-screen GL (" + why +
+                  "): map thumbnails show the sky colour only");
+        return false;
+    }
+    glEnable(GL_DEPTH_TEST);
+    gpu_ = std::make_unique<Gpu>(options_.shadowMapSize);
+    return true;
+}
+
+bool Renderer::RenderCamera(Engine& engine, Camera& camera) {
+    if (!window_) {
+        if (!camera.targetTexture || !EnsureOffscreenGpu()) return false;
+        // No frame loop collects headless, so each render on request does.
+        gpu_->meshes.CollectGarbage();
     }
     GpuTargetView target = camera.targetTexture ? gpu_->targets.Ensure(*camera.targetTexture)
                                                 : GpuTargetView{0, window_->drawableWidth(),
                                                                 window_->drawableHeight()};
     gpu_->DrawCamera(engine, camera, target, options_, stats_);
+    if (!window_) gpu_->WarnOnGlError();  // no frame end checks it
+    return true;
 }
 
 void Renderer::OnRender(Engine& engine) {
     stats_ = {};
-    if (gpu_) {
+    if (window_) {
         bool wantVsync = engine.time().targetFrameRate <= 0;
         if (window_->vsync() != wantVsync) window_->SetVsync(wantVsync);
         if (++gpu_->frame % 120 == 0) gpu_->meshes.CollectGarbage();
@@ -146,14 +181,10 @@ void Renderer::OnRender(Engine& engine) {
         }
     }
     if (overlay_) overlay_->Frame(engine);
-    if (gpu_) {
+    if (window_) {
         if (!screenshotPath_.empty()) FinishScreenshot();
         window_->Swap();
-        if (GLenum err = glGetError(); err != GL_NO_ERROR) {
-            char code[16];
-            std::snprintf(code, sizeof code, "0x%04x", err);
-            TY_WARN_ONCE(gpu_->warnings, std::string("renderer: OpenGL reported error ") + code);
-        }
+        gpu_->WarnOnGlError();
     }
 }
 

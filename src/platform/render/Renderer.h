@@ -6,8 +6,11 @@
 // overlays through Dear ImGui (UiOverlay), then the pending screenshot, then the swap.
 // Meshes reach the GPU through GpuMeshCache, render textures through GpuRenderTargets.
 // Without a window it is the null renderer: overlays still run (against a headless ImGui
-// context) and nothing is drawn. Install Input with the SDL backend (or call
-// Window::PollEvents each frame) so the window's events are read.
+// context) and nothing is drawn each frame. With RendererOptions::offscreenWhenHeadless a
+// camera rendered on request into a target texture (map thumbnails) is drawn for real in an
+// off-screen GL context made the first time (OffscreenGlContext); where there is none it
+// is filled with the clear colour, as without the option. Install Input with the SDL
+// backend (or call Window::PollEvents each frame) so the window's events are read.
 // Main thread only: it owns the GL context, which is current on that thread.
 #include <functional>
 #include <memory>
@@ -25,8 +28,9 @@ namespace ty {
 class Window;
 class Camera;
 namespace render_detail {
+class OffscreenGlContext;
 class UiOverlay;
-}
+}  // namespace render_detail
 
 struct RendererOptions {
     bool shadows = true;
@@ -34,6 +38,9 @@ struct RendererOptions {
     // Create a Dear ImGui context and run overlays; headless tests of the
     // interface want it, pure simulation tests need not pay for the font atlas.
     bool ui = true;
+    // Headless only: draw Camera::Render into target textures through an off-screen GL
+    // context (the app wants real map thumbnails; simulation tests need not pay for it).
+    bool offscreenWhenHeadless = false;
 };
 
 struct RenderStats {
@@ -55,8 +62,9 @@ public:
     Window* window() const { return window_; }
     void OnRender(Engine& engine) override;
 
-    // Draws one camera now (Camera::Render).
-    void RenderCamera(Engine& engine, Camera& camera);
+    // Draws one camera now (Camera::Render); false when there is no GL to draw it with
+    // (headless, and no off-screen context or no target texture).
+    bool RenderCamera(Engine& engine, Camera& camera);
 
     // Written as PNG after the next drawn frame, interface included. False when headless
     // (logged) since there is nothing to capture.
@@ -91,9 +99,14 @@ public:
 private:
     struct Gpu;
     void FinishScreenshot();
+    // The headless renderer's GL state, made on first use; false (logged once) when
+    // the option is off or no off-screen context can be had.
+    bool EnsureOffscreenGpu();
 
     Window* window_;
     RendererOptions options_;
+    std::unique_ptr<render_detail::OffscreenGlContext> offscreen_;  // before gpu_: outlives it
+    bool offscreenTried_ = false;
     std::unique_ptr<Gpu> gpu_;
     std::unique_ptr<render_detail::UiOverlay> overlay_;
     std::string screenshotPath_;
