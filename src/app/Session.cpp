@@ -75,6 +75,8 @@ Session::Session(const SessionOptions& options) {
     // Headless runs paint no interface, so they skip building its font atlas.
     RendererOptions renderOptions;
     renderOptions.ui = window_ != nullptr;
+    // Map thumbnails are real pictures in headless runs too.
+    renderOptions.offscreenWhenHeadless = true;
     renderer_ = e.AddSystem(std::make_unique<Renderer>(window_.get(), renderOptions));
     if (window_) {
         ui->SetPointerSource(PointerSourceFrom(*input));
