@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -232,7 +233,8 @@ void PhysicsWorld::setGravity(Vector3 g) {
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
-    TY_ASSERT(a >= 0 && a < 32 && b >= 0 && b < 32, "layers are 0..31; use engine.layers().NameToLayer");
+    TY_ASSERT(a >= 0 && a < 32 && b >= 0 && b < 32,
+              "layers are 0..31; use engine.layers().NameToLayer");
     if (collide) {
         matrix_[a] |= 1u << b;
         matrix_[b] |= 1u << a;
@@ -503,6 +505,42 @@ BodyRecord* PhysicsWorld::Impl::FindOwner(const Collider& c) const {
 
 // ---------------------------------------------------------------- shapes
 
+namespace {
+
+// Bullet finds a contact within the shapes' margins by its cheap closest-point search and
+// needs its far costlier penetration search (EPA) for any deeper; pieces resting on each
+// other or on the ground sink a centimetre or so. The hull is pulled in by its margin,
+// which puts its surface back where the mesh has it, edges rounded by the margin.
+constexpr float kHullMargin = 0.02f;
+// Keeps the margin of a thin piece below this share of its inner radius.
+constexpr float kHullMarginShare = 0.25f;
+constexpr float kMinHullMargin = 0.01f;
+
+btConvexHullShape* BuildHull(const std::vector<Vector3>& vertices, Vector3 scale) {
+    std::vector<Vector3> pts(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) pts[i] = Vector3::Scale(vertices[i], scale);
+    btConvexHullComputer computer;
+    float shrunk =
+        pts.empty() ? -1.0f
+                    : computer.compute(&pts[0].x, static_cast<int>(sizeof(Vector3)),
+                                       static_cast<int>(pts.size()), kHullMargin, kHullMarginShare);
+    btConvexHullShape* hull;
+    if (shrunk >= kMinHullMargin && computer.vertices.size() >= 4) {
+        hull = new btConvexHullShape(&computer.vertices[0].x(), computer.vertices.size(),
+                                     sizeof(btVector3));
+        hull->setMargin(shrunk);
+    } else {
+        // Too thin to pull in: the margin goes round the mesh instead.
+        hull = new btConvexHullShape(reinterpret_cast<const btScalar*>(pts.data()),
+                                     static_cast<int>(pts.size()), sizeof(Vector3));
+        hull->optimizeConvexHull();
+        hull->setMargin(kMinHullMargin);
+    }
+    return hull;
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::FreeShape(ColliderRecord& rec) {
     if (rec.shape && rec.ownsShape) delete rec.shape;
     rec.shape = nullptr;
@@ -578,13 +616,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& rec) {
                 Log::Warning("MeshCollider on '" + c.gameObject().name +
                              "' is not convex but its Rigidbody is dynamic; using its convex hull");
             if (m.convex() || dynamicOwner) {
-                const auto& v = baked->data()->vertices;
-                auto* hull = new btConvexHullShape(reinterpret_cast<const btScalar*>(v.data()),
-                                                   static_cast<int>(v.size()), sizeof(Vector3));
-                hull->optimizeConvexHull();
-                hull->setLocalScaling(ToBt(s));
-                hull->setMargin(0.01f);
-                rec.shape = hull;
+                rec.shape = BuildHull(baked->data()->vertices, s);
             } else if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f) {
                 rec.shape = baked->data()->shape;
                 rec.ownsShape = false;

@@ -325,6 +325,48 @@ TEST_F(PhysicsBodies, ConvexMeshColliderOnADynamicBody) {
     EXPECT_NEAR(g->transform().position().y, 0.5f, 0.03f);
 }
 
+// A convex hull is pulled in by its margin: its faces stay where the mesh has them, for a
+// big piece, a single voxel and a stretched one alike.
+TEST_F(PhysicsBodies, ConvexHullKeepsTheMeshSize) {
+    auto cube = std::make_shared<ColliderMesh>();
+    for (int i = 0; i < 8; ++i)
+        cube->vertices.push_back(
+            {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    cube->indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
+                     2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7};
+    const Vector3 scales[] = {{1, 1, 1}, {0.1f, 0.1f, 0.1f}, {0.3f, 0.1f, 0.6f}};
+    Floor();
+    float x = -10.0f;
+    for (Vector3 s : scales) {
+        SCOPED_TRACE(s.x);
+        x += 4.0f;
+        GameObject* fixed = engine.CreateGameObject("fixed hull");
+        fixed->transform().setPosition({x, 5, 0});
+        fixed->transform().setLocalScale(s);
+        auto* mc = fixed->AddComponent<MeshCollider>();
+        mc->setConvex(true);
+        mc->setSharedMesh(cube);
+        GameObject* loose = engine.CreateGameObject("loose hull");
+        loose->transform().setPosition({x, 1, 2});
+        loose->transform().setLocalScale(s);
+        auto* lc = loose->AddComponent<MeshCollider>();
+        lc->setConvex(true);
+        lc->setSharedMesh(cube);
+        loose->AddComponent<Rigidbody>();
+        Step(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(world, {x, 9, 0}, {0, -1, 0}, hit));
+        EXPECT_NEAR(hit.point.y, 5 + 0.5f * s.y, 2e-3f);
+        ASSERT_TRUE(Physics::Raycast(world, {x + 3, 5, 0}, {-1, 0, 0}, hit));
+        EXPECT_NEAR(hit.point.x, x + 0.5f * s.x, 2e-3f);
+        // On its side, its depth is its height.
+        GameObject* side = engine.Instantiate(*loose, {x, 1, -2}, Quaternion::Euler(90, 0, 0));
+        Step(200);
+        EXPECT_NEAR(loose->transform().position().y, 0.5f * s.y, 6e-3f);
+        EXPECT_NEAR(side->transform().position().y, 0.5f * s.z, 6e-3f);
+    }
+}
+
 TEST_F(PhysicsBodies, BadMeshIsLoggedAndNotBaked) {
     LogCapture cap;
     ColliderMesh bad;
