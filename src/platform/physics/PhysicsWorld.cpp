@@ -1299,8 +1299,7 @@ void PhysicsWorld::Impl::CollectEvents() {
     events.clear();
     contactBuffer.clear();
     accumCount = 0;
-    accumIndex.clear();
-    nextPairs.clear();
+    const uint64_t step = ++collectStep;
     auto& triggerNext = nextTriggers;
     triggerNext.clear();
 
@@ -1335,20 +1334,25 @@ void PhysicsWorld::Impl::CollectEvents() {
         if (IsQuiet(*ia) && IsQuiet(*ib)) {
             // Sleeping bodies report no stay, and still touch: no exit either.
             if (auto was = collisionPairs.find(key); was != collisionPairs.end())
-                nextPairs.emplace(key, std::move(was->second));
+                was->second.touched = step;
             continue;
         }
-        auto [it, inserted] = accumIndex.emplace(key, accumCount);
-        if (inserted) {
+        // One lookup per manifold: the pair's entry also says where this step's contacts go.
+        auto [it, inserted] = collisionPairs.try_emplace(key);
+        TouchingPair& pair = it->second;
+        if (inserted) pair.found = step;
+        if (pair.accumStep != step) {
+            pair.accumStep = step;
+            pair.accum = accumCount;
             if (accums.size() <= accumCount) accums.emplace_back();
             Accum& acc = accums[accumCount++];
-            acc.key = key;
+            acc.pair = &pair;
             acc.a = A;
             acc.b = B;
             acc.contacts.clear();
             acc.impulse = Vector3::zero();
         }
-        Accum& acc = accums[it->second];
+        Accum& acc = accums[pair.accum];
         for (int k = 0; k < count; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             // Bullet's normal points from body 1 towards body 0.
@@ -1381,9 +1385,15 @@ void PhysicsWorld::Impl::CollectEvents() {
     for (size_t i = 0; i < accumCount; ++i) {
         Accum& acc = accums[i];
         if (acc.contacts.empty()) continue;
-        bool stay = collisionPairs.count(acc.key) > 0;
-        PairInfo info{MakeSide(*acc.a, acc.contacts[0].thisCollider),
-                      MakeSide(*acc.b, acc.contacts[0].otherCollider)};
+        TouchingPair& pair = *acc.pair;
+        bool stay = pair.found != step;
+        Collider* ca = acc.contacts[0].thisCollider;
+        Collider* cb = acc.contacts[0].otherCollider;
+        // A pair that stays keeps its sides while they name the same live colliders.
+        if (!stay || pair.info.a.collider.get() != ca || pair.info.b.collider.get() != cb)
+            pair.info = PairInfo{MakeSide(*acc.a, ca), MakeSide(*acc.b, cb)};
+        pair.touched = step;
+        const PairInfo& info = pair.info;
         Vector3 rel = VelocityOf(*acc.b) - VelocityOf(*acc.a);
         PE ea{
             stay ? PE::CollisionStay : PE::CollisionEnter, info.a, info.b, rel, acc.impulse, 0, 0};
@@ -1398,19 +1408,29 @@ void PhysicsWorld::Impl::CollectEvents() {
         eb.contactEnd = contactBuffer.size();
         events.push_back(std::move(ea));
         events.push_back(std::move(eb));
-        nextPairs.emplace(acc.key, std::move(info));
     }
-    for (auto& [key, info] : collisionPairs) {
-        if (nextPairs.count(key) || !liveIds.count(key.a) || !liveIds.count(key.b)) continue;
-        Vector3 rel;
-        Rigidbody* ra = info.a.rigidbody.get();
-        Rigidbody* rb = info.b.rigidbody.get();
-        if (ra) rel -= ra->velocity();
-        if (rb) rel += rb->velocity();
-        events.push_back({PE::CollisionExit, info.a, info.b, rel, {}, 0, 0});
-        events.push_back({PE::CollisionExit, info.b, info.a, rel * -1.0f, {}, 0, 0});
+    // What touched before and not now has left; a pair first found this step that had no
+    // contacts after all never touched.
+    for (auto it = collisionPairs.begin(); it != collisionPairs.end();) {
+        const PairKey& key = it->first;
+        TouchingPair& pair = it->second;
+        if (pair.touched == step) {
+            ++it;
+            continue;
+        }
+        if (pair.found != step && liveIds.count(key.a) && liveIds.count(key.b)) {
+            PairInfo& info = pair.info;
+            Vector3 rel;
+            Rigidbody* ra = info.a.rigidbody.get();
+            Rigidbody* rb = info.b.rigidbody.get();
+            if (ra) rel -= ra->velocity();
+            if (rb) rel += rb->velocity();
+            events.push_back({PE::CollisionExit, info.a, info.b, rel, {}, 0, 0});
+            events.push_back(
+                {PE::CollisionExit, std::move(info.b), std::move(info.a), rel * -1.0f, {}, 0, 0});
+        }
+        it = collisionPairs.erase(it);
     }
-    collisionPairs.swap(nextPairs);
 
     for (auto& [key, info] : triggerNext) {
         PE::Type type = triggerPairs.count(key) ? PE::TriggerStay : PE::TriggerEnter;
