@@ -18,6 +18,7 @@ class btQuaternion;
 class btTransform;
 class btCollisionShape;
 class btCompoundShape;
+class btConvexHullShape;
 class btCollisionObject;
 class btRigidBody;
 class btTypedConstraint;
@@ -93,6 +94,7 @@ struct BodyRecord {
 
     btRigidBody* body = nullptr;
     btCompoundShape* compound = nullptr;
+    btConvexHullShape* offsetHull = nullptr;  // a lone hull moved off the centre of mass
     btCollisionShape* emptyShape = nullptr;
     std::vector<ColliderRecord*> parts;
     bool dirty = true;

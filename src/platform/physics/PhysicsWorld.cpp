@@ -339,6 +339,7 @@ PhysicsWorld::Impl::~Impl() {
             delete b->body;
         }
         delete b->compound;
+        delete b->offsetHull;
         delete b->emptyShape;
         b->rb->record_.p = nullptr;
     }
@@ -392,6 +393,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord* rec) {
         delete rec->body;
     }
     delete rec->compound;
+    delete rec->offsetHull;
     delete rec->emptyShape;
     auto it = bodyByObject.find(rec->go);
     if (it != bodyByObject.end() && it->second == rec) bodyByObject.erase(it);
@@ -529,14 +531,43 @@ btConvexHullShape* BuildHull(const std::vector<Vector3>& vertices, Vector3 scale
         hull = new btConvexHullShape(&computer.vertices[0].x(), computer.vertices.size(),
                                      sizeof(btVector3));
         hull->setMargin(shrunk);
+        hull->recalcLocalAabb();
     } else {
         // Too thin to pull in: the margin goes round the mesh instead.
         hull = new btConvexHullShape(reinterpret_cast<const btScalar*>(pts.data()),
                                      static_cast<int>(pts.size()), sizeof(Vector3));
         hull->optimizeConvexHull();
         hull->setMargin(kMinHullMargin);
+        hull->recalcLocalAabb();
     }
     return hull;
+}
+
+// A copy of `hull` placed by `pose`.
+btConvexHullShape* OffsetHull(const btConvexHullShape& hull, const btTransform& pose) {
+    std::vector<btVector3> pts(static_cast<size_t>(hull.getNumPoints()));
+    for (int i = 0; i < hull.getNumPoints(); ++i)
+        pts[static_cast<size_t>(i)] = pose * hull.getScaledPoint(i);
+    auto* placed = new btConvexHullShape(&pts[0].x(), hull.getNumPoints(), sizeof(btVector3));
+    placed->setMargin(hull.getMargin());
+    placed->recalcLocalAabb();
+    return placed;
+}
+
+void ShiftHull(btConvexHullShape& hull, const btVector3& by) {
+    btVector3* pts = hull.getUnscaledPoints();
+    for (int i = 0; i < hull.getNumPoints(); ++i) pts[i] += by;
+    hull.recalcLocalAabb();
+}
+
+// The inertia Bullet gives a compound: its bounding box's, for a mass of 1.
+Vector3 BoundingBoxInertia(const btCollisionShape& shape) {
+    btVector3 mn, mx;
+    shape.getAabb(btTransform::getIdentity(), mn, mx);
+    btVector3 l = mx - mn;
+    return Vector3(l.y() * l.y() + l.z() * l.z(), l.x() * l.x() + l.z() * l.z(),
+                   l.x() * l.x() + l.y() * l.y()) *
+           (1.0f / 12.0f);
 }
 
 }  // namespace
@@ -783,6 +814,9 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& rec) {
     btCollisionShape* shape;
     delete rec.compound;
     rec.compound = nullptr;
+    // Still the body's shape until it has its new one.
+    btConvexHullShape* oldHull = rec.offsetHull;
+    rec.offsetHull = nullptr;
     if (rec.parts.empty()) {
         if (!rec.emptyShape) rec.emptyShape = new btEmptyShape();
         shape = rec.emptyShape;
@@ -794,6 +828,17 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& rec) {
         btVector3 in;
         shape->calculateLocalInertia(1.0f, in);
         rec.unitInertia = FromBt(in);
+    } else if (rec.parts.size() == 1 &&
+               rec.parts[0]->shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
+        // A lone hull off the centre of mass (a voxel piece's mesh has its corner at the
+        // origin) is moved into place itself: a compound of one costs every pair it is in a
+        // level of dispatch. It balances as that compound would.
+        ColliderRecord* p = rec.parts[0];
+        rec.offsetHull = OffsetHull(*static_cast<btConvexHullShape*>(p->shape),
+                                    Pose(p->relPos - com, p->relRot));
+        p->childIndex = 0;
+        rec.unitInertia = BoundingBoxInertia(*rec.offsetHull);
+        shape = rec.offsetHull;
     } else {
         rec.compound = new btCompoundShape(rec.parts.size() > 8);
         for (size_t i = 0; i < rec.parts.size(); ++i) {
@@ -821,6 +866,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& rec) {
         rec.inWorld = false;
         rec.body->setCollisionShape(shape);
     }
+    delete oldHull;
     btTransform pose = Pose(bp + br * com, br);
     rec.body->setCenterOfMassTransform(pose);
     rec.body->setInterpolationWorldTransform(pose);
@@ -849,7 +895,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& rec) {
 }
 
 void PhysicsWorld::Impl::MoveCentreOfMass(BodyRecord& rec, Vector3 com) {
-    if (!rec.body || rec.dirty || (!rec.compound && !rec.parts.empty())) {
+    if (!rec.body || rec.dirty || (!rec.compound && !rec.offsetHull && !rec.parts.empty())) {
         rec.dirty = true;
         structureDirty = true;
         return;
@@ -857,6 +903,7 @@ void PhysicsWorld::Impl::MoveCentreOfMass(BodyRecord& rec, Vector3 com) {
     btTransform t = rec.body->getCenterOfMassTransform();
     Quaternion q = FromBt(t.getRotation());
     Vector3 origin = FromBt(t.getOrigin()) - q * rec.com;
+    if (rec.offsetHull) ShiftHull(*rec.offsetHull, ToBt(rec.com - com));
     rec.com = com;
     if (rec.compound)
         for (size_t i = 0; i < rec.parts.size(); ++i) {
@@ -1095,20 +1142,24 @@ void PhysicsWorld::Impl::SyncPoses(bool structuralChecks) {
         }
         rec.lastPos = p;
         rec.lastRot = q;
-        // Child colliders that moved against the body move inside its compound.
-        if (rec.compound) {
+        // Child colliders that moved against the body move inside its compound; a lone hull
+        // placed off the centre of mass is placed again.
+        if (rec.compound || rec.offsetHull) {
             Quaternion inv = Quaternion::Inverse(q);
             for (ColliderRecord* part : rec.parts) {
                 if (&part->collider->gameObject() == rec.go) continue;
                 Transform& ct = part->collider->transform();
                 Vector3 rp = inv * (ct.TransformPoint(part->centerOffset) - p);
                 Quaternion rr = (inv * ct.rotation()).normalized();
-                if (Moved(rp, part->relPos) || Turned(rr, part->relRot)) {
-                    part->relPos = rp;
-                    part->relRot = rr;
-                    rec.compound->updateChildTransform(part->childIndex, Pose(rp - rec.com, rr),
-                                                       true);
+                if (!Moved(rp, part->relPos) && !Turned(rr, part->relRot)) continue;
+                if (rec.offsetHull) {
+                    rec.dirty = true;
+                    structureDirty = true;
+                    continue;
                 }
+                part->relPos = rp;
+                part->relRot = rr;
+                rec.compound->updateChildTransform(part->childIndex, Pose(rp - rec.com, rr), true);
             }
         }
     }

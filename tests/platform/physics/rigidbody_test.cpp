@@ -367,6 +367,55 @@ TEST_F(PhysicsBodies, ConvexHullKeepsTheMeshSize) {
     }
 }
 
+// A voxel piece: its hull's mesh has a corner at its child's origin and the body balances on
+// the mesh's centre. The hull is where the mesh is after the centre moves, and follows the
+// child when that moves against the body.
+TEST_F(PhysicsBodies, LoneHullOffTheCentreOfMassStaysWhereItsMeshIs) {
+    auto cube = std::make_shared<ColliderMesh>();
+    for (int i = 0; i < 8; ++i)
+        cube->vertices.push_back(
+            {(i & 1) ? 0.4f : 0.0f, (i & 2) ? 0.2f : 0.0f, (i & 4) ? 0.6f : 0.0f});
+    cube->indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
+                     2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7};
+    Floor();
+    GameObject* piece = engine.CreateGameObject("piece");
+    piece->transform().setPosition({0, 1, 0});
+    GameObject* mesh = engine.CreateGameObject("mesh", &piece->transform());
+    mesh->transform().setLocalPosition({-0.2f, -0.1f, -0.3f});
+    auto* mc = mesh->AddComponent<MeshCollider>();
+    mc->setConvex(true);
+    mc->setSharedMesh(cube);
+    auto* rb = piece->AddComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    Step(1);
+    RaycastHit hit;
+    auto expectTopAt = [&](Vector3 from, float y) {
+        ASSERT_TRUE(Physics::Raycast(world, from, {0, -1, 0}, hit));
+        EXPECT_EQ(hit.rigidbody, rb);
+        EXPECT_EQ(hit.collider, mc);
+        // Bullet's ray against a hull stops within a few millimetres of its rounded face.
+        EXPECT_NEAR(hit.point.y, y, 0.01f);
+    };
+    // The centre of mass sits at the mesh's corner first, then moves to its centre.
+    expectTopAt({0.15f, 5, 0.25f}, 1.1f);
+    rb->setCenterOfMass({0.1f, 0.0f, 0.0f});
+    EXPECT_NEAR(rb->worldCenterOfMass().x, 0.1f, 1e-5f);
+    expectTopAt({0.15f, 5, 0.25f}, 1.1f);
+    EXPECT_FALSE(Physics::Raycast(world, {0.25f, 5, 0.25f}, {0, -1, 0}, hit, 4.5f));
+    // The child moves up against the body.
+    mesh->transform().setLocalPosition({-0.2f, 0.4f, -0.3f});
+    Step(2);
+    expectTopAt({0.15f, 5, 0.25f}, 1.6f);
+    // Balanced on the mesh's centre again and let go, it lands flat on its 0.2 m side, the
+    // body's origin 0.1 m above the floor less the half metre the child was lifted by.
+    rb->setCenterOfMass({0.0f, 0.5f, 0.0f});
+    expectTopAt({0.15f, 5, 0.25f}, 1.6f);
+    rb->setUseGravity(true);
+    Step(200);
+    EXPECT_NEAR(piece->transform().position().y, 0.1f - 0.5f, 6e-3f);
+    EXPECT_LT(Quaternion::Angle(piece->transform().rotation(), Quaternion::identity()), 0.5f);
+}
+
 TEST_F(PhysicsBodies, BadMeshIsLoggedAndNotBaked) {
     LogCapture cap;
     ColliderMesh bad;
