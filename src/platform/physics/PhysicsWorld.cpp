@@ -516,7 +516,7 @@ namespace {
 constexpr float kHullMargin = 0.02f;
 // Keeps the margin of a thin piece below this share of its inner radius.
 constexpr float kHullMarginShare = 0.25f;
-constexpr float kMinHullMargin = 0.01f;
+constexpr float kMinHullMargin = 0.004f;
 
 btConvexHullShape* BuildHull(const std::vector<Vector3>& vertices, Vector3 scale) {
     std::vector<Vector3> pts(vertices.size());

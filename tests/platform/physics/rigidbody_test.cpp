@@ -367,6 +367,48 @@ TEST_F(PhysicsBodies, ConvexHullKeepsTheMeshSize) {
     }
 }
 
+// A piece whose hull is no box (an L of three voxels: its hull is a five-sided prism) keeps
+// its faces where the mesh has them too, the slanted one included.
+TEST_F(PhysicsBodies, NonBoxHullKeepsItsFaces) {
+    auto ell = std::make_shared<ColliderMesh>();
+    const float outline[5][2] = {{0, 0}, {1, 0}, {1, 0.5f}, {0.5f, 1}, {0, 1}};
+    for (float z : {0.0f, 0.5f})
+        for (auto& xy : outline) ell->vertices.push_back({xy[0], xy[1], z});
+    for (int i = 1; i + 1 < 5; ++i) {
+        ell->indices.insert(ell->indices.end(), {0u, uint32_t(i + 1), uint32_t(i)});
+        ell->indices.insert(ell->indices.end(), {5u, uint32_t(5 + i), uint32_t(6 + i)});
+    }
+    for (uint32_t i = 0; i < 5; ++i) {
+        uint32_t j = (i + 1) % 5;
+        ell->indices.insert(ell->indices.end(), {i, j, 5 + j, i, 5 + j, 5 + i});
+    }
+    for (float scale : {1.0f, 0.1f}) {
+        SCOPED_TRACE(scale);
+        const float x0 = scale * 20.0f;
+        GameObject* g = engine.CreateGameObject("ell");
+        g->transform().setPosition({x0, 5, 0});
+        g->transform().setLocalScale({scale, scale, scale});
+        auto* mc = g->AddComponent<MeshCollider>();
+        mc->setConvex(true);
+        mc->setSharedMesh(ell);
+        Step(1);
+        RaycastHit hit;
+        const float zMid = 0.25f * scale;
+        // Bullet's ray against a hull stops a few millimetres short of a face with a deep
+        // margin; a hull not pulled in by its margin would be out by all of it (2 cm, 6 mm).
+        const float tol = scale == 1.0f ? 6e-3f : 2e-3f;
+        ASSERT_TRUE(Physics::Raycast(world, {x0 + 0.25f * scale, 9, zMid}, {0, -1, 0}, hit));
+        EXPECT_NEAR(hit.point.y, 5 + scale, tol);
+        ASSERT_TRUE(Physics::Raycast(world, {x0 + 3, 5 + 0.25f * scale, zMid}, {-1, 0, 0}, hit));
+        EXPECT_NEAR(hit.point.x, x0 + scale, tol);
+        // Down onto the slant at x = 0.75: it is at y = 0.75 (the small one's slant is all
+        // rounded edge).
+        if (scale < 1.0f) continue;
+        ASSERT_TRUE(Physics::Raycast(world, {x0 + 0.75f * scale, 9, zMid}, {0, -1, 0}, hit));
+        EXPECT_NEAR(hit.point.y, 5 + 0.75f * scale, tol);
+    }
+}
+
 // A voxel piece: its hull's mesh has a corner at its child's origin and the body balances on
 // the mesh's centre. The hull is where the mesh is after the centre moves, and follows the
 // child when that moves against the body.
