@@ -18,6 +18,7 @@ class btQuaternion;
 class btTransform;
 class btCollisionShape;
 class btCompoundShape;
+class btConvexHullShape;
 class btCollisionObject;
 class btRigidBody;
 class btTypedConstraint;
@@ -93,6 +94,7 @@ struct BodyRecord {
 
     btRigidBody* body = nullptr;
     btCompoundShape* compound = nullptr;
+    btConvexHullShape* offsetHull = nullptr;  // a lone hull moved off the centre of mass
     btCollisionShape* emptyShape = nullptr;
     std::vector<ColliderRecord*> parts;
     bool dirty = true;
@@ -147,6 +149,15 @@ struct Side {
 
 struct PairInfo {
     Side a, b;
+};
+
+// A pair of bodies that touched in the last step, or was first found in this one.
+struct TouchingPair {
+    PairInfo info;
+    uint64_t found = 0;    // the step it was first found in
+    uint64_t touched = 0;  // the last step it touched in
+    uint64_t accumStep = 0;
+    size_t accum = 0;  // where that step's contacts are gathered
 };
 
 struct PendingEvent {
@@ -233,9 +244,13 @@ struct PhysicsWorld::Impl {
     int rebuildDepth = 0;
     float lastDt = 0.01f;
 
+    std::unordered_map<physics_detail::PairKey, physics_detail::TouchingPair,
+                       physics_detail::PairKeyHash>
+        collisionPairs;
     std::unordered_map<physics_detail::PairKey, physics_detail::PairInfo,
                        physics_detail::PairKeyHash>
-        collisionPairs, triggerPairs;
+        triggerPairs;
+    uint64_t collectStep = 0;
     std::vector<physics_detail::PendingEvent> events;
     std::vector<ContactPoint> contactBuffer;
     std::vector<std::pair<int, BodyRecord*>> writeOrder;
@@ -244,7 +259,7 @@ struct PhysicsWorld::Impl {
 
     // Contacts of one pair of Bullet objects gathered over its manifolds.
     struct Accum {
-        physics_detail::PairKey key;
+        physics_detail::TouchingPair* pair;
         const physics_detail::ObjInfo* a;
         const physics_detail::ObjInfo* b;
         std::vector<ContactPoint> contacts;  // as side a sees them
@@ -252,10 +267,9 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Accum> accums;
     size_t accumCount = 0;
-    std::unordered_map<physics_detail::PairKey, size_t, physics_detail::PairKeyHash> accumIndex;
     std::unordered_map<physics_detail::PairKey, physics_detail::PairInfo,
                        physics_detail::PairKeyHash>
-        nextPairs, nextTriggers;
+        nextTriggers;
 };
 
 }  // namespace ty

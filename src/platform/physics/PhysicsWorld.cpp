@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -232,7 +233,8 @@ void PhysicsWorld::setGravity(Vector3 g) {
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
-    TY_ASSERT(a >= 0 && a < 32 && b >= 0 && b < 32, "layers are 0..31; use engine.layers().NameToLayer");
+    TY_ASSERT(a >= 0 && a < 32 && b >= 0 && b < 32,
+              "layers are 0..31; use engine.layers().NameToLayer");
     if (collide) {
         matrix_[a] |= 1u << b;
         matrix_[b] |= 1u << a;
@@ -337,6 +339,7 @@ PhysicsWorld::Impl::~Impl() {
             delete b->body;
         }
         delete b->compound;
+        delete b->offsetHull;
         delete b->emptyShape;
         b->rb->record_.p = nullptr;
     }
@@ -390,6 +393,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord* rec) {
         delete rec->body;
     }
     delete rec->compound;
+    delete rec->offsetHull;
     delete rec->emptyShape;
     auto it = bodyByObject.find(rec->go);
     if (it != bodyByObject.end() && it->second == rec) bodyByObject.erase(it);
@@ -503,6 +507,71 @@ BodyRecord* PhysicsWorld::Impl::FindOwner(const Collider& c) const {
 
 // ---------------------------------------------------------------- shapes
 
+namespace {
+
+// Bullet finds a contact within the shapes' margins by its cheap closest-point search and
+// needs its far costlier penetration search (EPA) for any deeper; pieces resting on each
+// other or on the ground sink a centimetre or so. The hull is pulled in by its margin,
+// which puts its surface back where the mesh has it, edges rounded by the margin.
+constexpr float kHullMargin = 0.02f;
+// Keeps the margin of a thin piece below this share of its inner radius.
+constexpr float kHullMarginShare = 0.25f;
+constexpr float kMinHullMargin = 0.004f;
+
+btConvexHullShape* BuildHull(const std::vector<Vector3>& vertices, Vector3 scale) {
+    std::vector<Vector3> pts(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) pts[i] = Vector3::Scale(vertices[i], scale);
+    btConvexHullComputer computer;
+    float shrunk =
+        pts.empty() ? -1.0f
+                    : computer.compute(&pts[0].x, static_cast<int>(sizeof(Vector3)),
+                                       static_cast<int>(pts.size()), kHullMargin, kHullMarginShare);
+    btConvexHullShape* hull;
+    if (shrunk >= kMinHullMargin && computer.vertices.size() >= 4) {
+        hull = new btConvexHullShape(&computer.vertices[0].x(), computer.vertices.size(),
+                                     sizeof(btVector3));
+        hull->setMargin(shrunk);
+        hull->recalcLocalAabb();
+    } else {
+        // Too thin to pull in: the margin goes round the mesh instead.
+        hull = new btConvexHullShape(reinterpret_cast<const btScalar*>(pts.data()),
+                                     static_cast<int>(pts.size()), sizeof(Vector3));
+        hull->optimizeConvexHull();
+        hull->setMargin(kMinHullMargin);
+        hull->recalcLocalAabb();
+    }
+    return hull;
+}
+
+// A copy of `hull` placed by `pose`.
+btConvexHullShape* OffsetHull(const btConvexHullShape& hull, const btTransform& pose) {
+    std::vector<btVector3> pts(static_cast<size_t>(hull.getNumPoints()));
+    for (int i = 0; i < hull.getNumPoints(); ++i)
+        pts[static_cast<size_t>(i)] = pose * hull.getScaledPoint(i);
+    auto* placed = new btConvexHullShape(&pts[0].x(), hull.getNumPoints(), sizeof(btVector3));
+    placed->setMargin(hull.getMargin());
+    placed->recalcLocalAabb();
+    return placed;
+}
+
+void ShiftHull(btConvexHullShape& hull, const btVector3& by) {
+    btVector3* pts = hull.getUnscaledPoints();
+    for (int i = 0; i < hull.getNumPoints(); ++i) pts[i] += by;
+    hull.recalcLocalAabb();
+}
+
+// The inertia Bullet gives a compound: its bounding box's, for a mass of 1.
+Vector3 BoundingBoxInertia(const btCollisionShape& shape) {
+    btVector3 mn, mx;
+    shape.getAabb(btTransform::getIdentity(), mn, mx);
+    btVector3 l = mx - mn;
+    return Vector3(l.y() * l.y() + l.z() * l.z(), l.x() * l.x() + l.z() * l.z(),
+                   l.x() * l.x() + l.y() * l.y()) *
+           (1.0f / 12.0f);
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::FreeShape(ColliderRecord& rec) {
     if (rec.shape && rec.ownsShape) delete rec.shape;
     rec.shape = nullptr;
@@ -578,13 +647,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& rec) {
                 Log::Warning("MeshCollider on '" + c.gameObject().name +
                              "' is not convex but its Rigidbody is dynamic; using its convex hull");
             if (m.convex() || dynamicOwner) {
-                const auto& v = baked->data()->vertices;
-                auto* hull = new btConvexHullShape(reinterpret_cast<const btScalar*>(v.data()),
-                                                   static_cast<int>(v.size()), sizeof(Vector3));
-                hull->optimizeConvexHull();
-                hull->setLocalScaling(ToBt(s));
-                hull->setMargin(0.01f);
-                rec.shape = hull;
+                rec.shape = BuildHull(baked->data()->vertices, s);
             } else if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f) {
                 rec.shape = baked->data()->shape;
                 rec.ownsShape = false;
@@ -751,6 +814,9 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& rec) {
     btCollisionShape* shape;
     delete rec.compound;
     rec.compound = nullptr;
+    // Still the body's shape until it has its new one.
+    btConvexHullShape* oldHull = rec.offsetHull;
+    rec.offsetHull = nullptr;
     if (rec.parts.empty()) {
         if (!rec.emptyShape) rec.emptyShape = new btEmptyShape();
         shape = rec.emptyShape;
@@ -762,6 +828,17 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& rec) {
         btVector3 in;
         shape->calculateLocalInertia(1.0f, in);
         rec.unitInertia = FromBt(in);
+    } else if (rec.parts.size() == 1 &&
+               rec.parts[0]->shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
+        // A lone hull off the centre of mass (a voxel piece's mesh has its corner at the
+        // origin) is moved into place itself: a compound of one costs every pair it is in a
+        // level of dispatch. It balances as that compound would.
+        ColliderRecord* p = rec.parts[0];
+        rec.offsetHull = OffsetHull(*static_cast<btConvexHullShape*>(p->shape),
+                                    Pose(p->relPos - com, p->relRot));
+        p->childIndex = 0;
+        rec.unitInertia = BoundingBoxInertia(*rec.offsetHull);
+        shape = rec.offsetHull;
     } else {
         rec.compound = new btCompoundShape(rec.parts.size() > 8);
         for (size_t i = 0; i < rec.parts.size(); ++i) {
@@ -789,6 +866,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& rec) {
         rec.inWorld = false;
         rec.body->setCollisionShape(shape);
     }
+    delete oldHull;
     btTransform pose = Pose(bp + br * com, br);
     rec.body->setCenterOfMassTransform(pose);
     rec.body->setInterpolationWorldTransform(pose);
@@ -817,7 +895,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& rec) {
 }
 
 void PhysicsWorld::Impl::MoveCentreOfMass(BodyRecord& rec, Vector3 com) {
-    if (!rec.body || rec.dirty || (!rec.compound && !rec.parts.empty())) {
+    if (!rec.body || rec.dirty || (!rec.compound && !rec.offsetHull && !rec.parts.empty())) {
         rec.dirty = true;
         structureDirty = true;
         return;
@@ -825,6 +903,7 @@ void PhysicsWorld::Impl::MoveCentreOfMass(BodyRecord& rec, Vector3 com) {
     btTransform t = rec.body->getCenterOfMassTransform();
     Quaternion q = FromBt(t.getRotation());
     Vector3 origin = FromBt(t.getOrigin()) - q * rec.com;
+    if (rec.offsetHull) ShiftHull(*rec.offsetHull, ToBt(rec.com - com));
     rec.com = com;
     if (rec.compound)
         for (size_t i = 0; i < rec.parts.size(); ++i) {
@@ -1063,20 +1142,24 @@ void PhysicsWorld::Impl::SyncPoses(bool structuralChecks) {
         }
         rec.lastPos = p;
         rec.lastRot = q;
-        // Child colliders that moved against the body move inside its compound.
-        if (rec.compound) {
+        // Child colliders that moved against the body move inside its compound; a lone hull
+        // placed off the centre of mass is placed again.
+        if (rec.compound || rec.offsetHull) {
             Quaternion inv = Quaternion::Inverse(q);
             for (ColliderRecord* part : rec.parts) {
                 if (&part->collider->gameObject() == rec.go) continue;
                 Transform& ct = part->collider->transform();
                 Vector3 rp = inv * (ct.TransformPoint(part->centerOffset) - p);
                 Quaternion rr = (inv * ct.rotation()).normalized();
-                if (Moved(rp, part->relPos) || Turned(rr, part->relRot)) {
-                    part->relPos = rp;
-                    part->relRot = rr;
-                    rec.compound->updateChildTransform(part->childIndex, Pose(rp - rec.com, rr),
-                                                       true);
+                if (!Moved(rp, part->relPos) && !Turned(rr, part->relRot)) continue;
+                if (rec.offsetHull) {
+                    rec.dirty = true;
+                    structureDirty = true;
+                    continue;
                 }
+                part->relPos = rp;
+                part->relRot = rr;
+                rec.compound->updateChildTransform(part->childIndex, Pose(rp - rec.com, rr), true);
             }
         }
     }
@@ -1267,8 +1350,7 @@ void PhysicsWorld::Impl::CollectEvents() {
     events.clear();
     contactBuffer.clear();
     accumCount = 0;
-    accumIndex.clear();
-    nextPairs.clear();
+    const uint64_t step = ++collectStep;
     auto& triggerNext = nextTriggers;
     triggerNext.clear();
 
@@ -1303,20 +1385,25 @@ void PhysicsWorld::Impl::CollectEvents() {
         if (IsQuiet(*ia) && IsQuiet(*ib)) {
             // Sleeping bodies report no stay, and still touch: no exit either.
             if (auto was = collisionPairs.find(key); was != collisionPairs.end())
-                nextPairs.emplace(key, std::move(was->second));
+                was->second.touched = step;
             continue;
         }
-        auto [it, inserted] = accumIndex.emplace(key, accumCount);
-        if (inserted) {
+        // One lookup per manifold: the pair's entry also says where this step's contacts go.
+        auto [it, inserted] = collisionPairs.try_emplace(key);
+        TouchingPair& pair = it->second;
+        if (inserted) pair.found = step;
+        if (pair.accumStep != step) {
+            pair.accumStep = step;
+            pair.accum = accumCount;
             if (accums.size() <= accumCount) accums.emplace_back();
             Accum& acc = accums[accumCount++];
-            acc.key = key;
+            acc.pair = &pair;
             acc.a = A;
             acc.b = B;
             acc.contacts.clear();
             acc.impulse = Vector3::zero();
         }
-        Accum& acc = accums[it->second];
+        Accum& acc = accums[pair.accum];
         for (int k = 0; k < count; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             // Bullet's normal points from body 1 towards body 0.
@@ -1349,9 +1436,15 @@ void PhysicsWorld::Impl::CollectEvents() {
     for (size_t i = 0; i < accumCount; ++i) {
         Accum& acc = accums[i];
         if (acc.contacts.empty()) continue;
-        bool stay = collisionPairs.count(acc.key) > 0;
-        PairInfo info{MakeSide(*acc.a, acc.contacts[0].thisCollider),
-                      MakeSide(*acc.b, acc.contacts[0].otherCollider)};
+        TouchingPair& pair = *acc.pair;
+        bool stay = pair.found != step;
+        Collider* ca = acc.contacts[0].thisCollider;
+        Collider* cb = acc.contacts[0].otherCollider;
+        // A pair that stays keeps its sides while they name the same live colliders.
+        if (!stay || pair.info.a.collider.get() != ca || pair.info.b.collider.get() != cb)
+            pair.info = PairInfo{MakeSide(*acc.a, ca), MakeSide(*acc.b, cb)};
+        pair.touched = step;
+        const PairInfo& info = pair.info;
         Vector3 rel = VelocityOf(*acc.b) - VelocityOf(*acc.a);
         PE ea{
             stay ? PE::CollisionStay : PE::CollisionEnter, info.a, info.b, rel, acc.impulse, 0, 0};
@@ -1366,19 +1459,29 @@ void PhysicsWorld::Impl::CollectEvents() {
         eb.contactEnd = contactBuffer.size();
         events.push_back(std::move(ea));
         events.push_back(std::move(eb));
-        nextPairs.emplace(acc.key, std::move(info));
     }
-    for (auto& [key, info] : collisionPairs) {
-        if (nextPairs.count(key) || !liveIds.count(key.a) || !liveIds.count(key.b)) continue;
-        Vector3 rel;
-        Rigidbody* ra = info.a.rigidbody.get();
-        Rigidbody* rb = info.b.rigidbody.get();
-        if (ra) rel -= ra->velocity();
-        if (rb) rel += rb->velocity();
-        events.push_back({PE::CollisionExit, info.a, info.b, rel, {}, 0, 0});
-        events.push_back({PE::CollisionExit, info.b, info.a, rel * -1.0f, {}, 0, 0});
+    // What touched before and not now has left; a pair first found this step that had no
+    // contacts after all never touched.
+    for (auto it = collisionPairs.begin(); it != collisionPairs.end();) {
+        const PairKey& key = it->first;
+        TouchingPair& pair = it->second;
+        if (pair.touched == step) {
+            ++it;
+            continue;
+        }
+        if (pair.found != step && liveIds.count(key.a) && liveIds.count(key.b)) {
+            PairInfo& info = pair.info;
+            Vector3 rel;
+            Rigidbody* ra = info.a.rigidbody.get();
+            Rigidbody* rb = info.b.rigidbody.get();
+            if (ra) rel -= ra->velocity();
+            if (rb) rel += rb->velocity();
+            events.push_back({PE::CollisionExit, info.a, info.b, rel, {}, 0, 0});
+            events.push_back(
+                {PE::CollisionExit, std::move(info.b), std::move(info.a), rel * -1.0f, {}, 0, 0});
+        }
+        it = collisionPairs.erase(it);
     }
-    collisionPairs.swap(nextPairs);
 
     for (auto& [key, info] : triggerNext) {
         PE::Type type = triggerPairs.count(key) ? PE::TriggerStay : PE::TriggerEnter;

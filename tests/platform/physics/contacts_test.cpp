@@ -239,6 +239,28 @@ TEST_F(PhysicsContacts, DestroyedBodyStopsReportingAndLeavesTheWorldWhole) {
     EXPECT_NEAR(next->transform().position().y, 0.5f, 0.03f);
 }
 
+// A pair that stays in touch while one side's collider is swapped reports the new collider.
+TEST_F(PhysicsContacts, SwappedColliderOfATouchingPairIsTheOneReported) {
+    GameObject* floor = Floor();
+    auto* floorRec = floor->AddComponent<HitRecorder>();
+    Rigidbody* box = Box("box", {0, 0.5f, 0});
+    auto* rec = box->gameObject().AddComponent<HitRecorder>();
+    Step(10);
+    ASSERT_EQ(floorRec->enter, 1);
+    GameObject* child = engine.CreateGameObject("shell", &box->transform());
+    auto* shell = child->AddComponent<BoxCollider>();
+    engine.Destroy(box->GetComponent<BoxCollider>());
+    Step(1);
+    const int stays = floorRec->stay;
+    Step(5);
+    EXPECT_EQ(floorRec->stay, stays + 5);
+    EXPECT_EQ(floorRec->lastStay.collider, shell);
+    EXPECT_EQ(floorRec->lastStay.gameObject, &box->gameObject());
+    ASSERT_GE(rec->lastStay.contactCount(), 1);
+    EXPECT_EQ(rec->lastStay.GetContact(0).thisCollider, shell);
+    EXPECT_EQ(floorRec->exit, 0);
+}
+
 // Destroys whatever it touches from inside the callback.
 struct Destroyer : Behaviour<Destroyer> {
     int hits = 0;

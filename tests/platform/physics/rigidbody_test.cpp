@@ -325,6 +325,139 @@ TEST_F(PhysicsBodies, ConvexMeshColliderOnADynamicBody) {
     EXPECT_NEAR(g->transform().position().y, 0.5f, 0.03f);
 }
 
+// A convex hull is pulled in by its margin: its faces stay where the mesh has them, for a
+// big piece, a single voxel and a stretched one alike.
+TEST_F(PhysicsBodies, ConvexHullKeepsTheMeshSize) {
+    auto cube = std::make_shared<ColliderMesh>();
+    for (int i = 0; i < 8; ++i)
+        cube->vertices.push_back(
+            {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    cube->indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
+                     2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7};
+    const Vector3 scales[] = {{1, 1, 1}, {0.1f, 0.1f, 0.1f}, {0.3f, 0.1f, 0.6f}};
+    Floor();
+    float x = -10.0f;
+    for (Vector3 s : scales) {
+        SCOPED_TRACE(s.x);
+        x += 4.0f;
+        GameObject* fixed = engine.CreateGameObject("fixed hull");
+        fixed->transform().setPosition({x, 5, 0});
+        fixed->transform().setLocalScale(s);
+        auto* mc = fixed->AddComponent<MeshCollider>();
+        mc->setConvex(true);
+        mc->setSharedMesh(cube);
+        GameObject* loose = engine.CreateGameObject("loose hull");
+        loose->transform().setPosition({x, 1, 2});
+        loose->transform().setLocalScale(s);
+        auto* lc = loose->AddComponent<MeshCollider>();
+        lc->setConvex(true);
+        lc->setSharedMesh(cube);
+        loose->AddComponent<Rigidbody>();
+        Step(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(world, {x, 9, 0}, {0, -1, 0}, hit));
+        EXPECT_NEAR(hit.point.y, 5 + 0.5f * s.y, 2e-3f);
+        ASSERT_TRUE(Physics::Raycast(world, {x + 3, 5, 0}, {-1, 0, 0}, hit));
+        EXPECT_NEAR(hit.point.x, x + 0.5f * s.x, 2e-3f);
+        // On its side, its depth is its height.
+        GameObject* side = engine.Instantiate(*loose, {x, 1, -2}, Quaternion::Euler(90, 0, 0));
+        Step(200);
+        EXPECT_NEAR(loose->transform().position().y, 0.5f * s.y, 6e-3f);
+        EXPECT_NEAR(side->transform().position().y, 0.5f * s.z, 6e-3f);
+    }
+}
+
+// A piece whose hull is no box (an L of three voxels: its hull is a five-sided prism) keeps
+// its faces where the mesh has them too, the slanted one included.
+TEST_F(PhysicsBodies, NonBoxHullKeepsItsFaces) {
+    auto ell = std::make_shared<ColliderMesh>();
+    const float outline[5][2] = {{0, 0}, {1, 0}, {1, 0.5f}, {0.5f, 1}, {0, 1}};
+    for (float z : {0.0f, 0.5f})
+        for (auto& xy : outline) ell->vertices.push_back({xy[0], xy[1], z});
+    for (int i = 1; i + 1 < 5; ++i) {
+        ell->indices.insert(ell->indices.end(), {0u, uint32_t(i + 1), uint32_t(i)});
+        ell->indices.insert(ell->indices.end(), {5u, uint32_t(5 + i), uint32_t(6 + i)});
+    }
+    for (uint32_t i = 0; i < 5; ++i) {
+        uint32_t j = (i + 1) % 5;
+        ell->indices.insert(ell->indices.end(), {i, j, 5 + j, i, 5 + j, 5 + i});
+    }
+    for (float scale : {1.0f, 0.1f}) {
+        SCOPED_TRACE(scale);
+        const float x0 = scale * 20.0f;
+        GameObject* g = engine.CreateGameObject("ell");
+        g->transform().setPosition({x0, 5, 0});
+        g->transform().setLocalScale({scale, scale, scale});
+        auto* mc = g->AddComponent<MeshCollider>();
+        mc->setConvex(true);
+        mc->setSharedMesh(ell);
+        Step(1);
+        RaycastHit hit;
+        const float zMid = 0.25f * scale;
+        // Bullet's ray against a hull stops a few millimetres short of a face with a deep
+        // margin; a hull not pulled in by its margin would be out by all of it (2 cm, 6 mm).
+        const float tol = scale == 1.0f ? 6e-3f : 2e-3f;
+        ASSERT_TRUE(Physics::Raycast(world, {x0 + 0.25f * scale, 9, zMid}, {0, -1, 0}, hit));
+        EXPECT_NEAR(hit.point.y, 5 + scale, tol);
+        ASSERT_TRUE(Physics::Raycast(world, {x0 + 3, 5 + 0.25f * scale, zMid}, {-1, 0, 0}, hit));
+        EXPECT_NEAR(hit.point.x, x0 + scale, tol);
+        // Down onto the slant at x = 0.75: it is at y = 0.75 (the small one's slant is all
+        // rounded edge).
+        if (scale < 1.0f) continue;
+        ASSERT_TRUE(Physics::Raycast(world, {x0 + 0.75f * scale, 9, zMid}, {0, -1, 0}, hit));
+        EXPECT_NEAR(hit.point.y, 5 + 0.75f * scale, tol);
+    }
+}
+
+// A voxel piece: its hull's mesh has a corner at its child's origin and the body balances on
+// the mesh's centre. The hull is where the mesh is after the centre moves, and follows the
+// child when that moves against the body.
+TEST_F(PhysicsBodies, LoneHullOffTheCentreOfMassStaysWhereItsMeshIs) {
+    auto cube = std::make_shared<ColliderMesh>();
+    for (int i = 0; i < 8; ++i)
+        cube->vertices.push_back(
+            {(i & 1) ? 0.4f : 0.0f, (i & 2) ? 0.2f : 0.0f, (i & 4) ? 0.6f : 0.0f});
+    cube->indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
+                     2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7};
+    Floor();
+    GameObject* piece = engine.CreateGameObject("piece");
+    piece->transform().setPosition({0, 1, 0});
+    GameObject* mesh = engine.CreateGameObject("mesh", &piece->transform());
+    mesh->transform().setLocalPosition({-0.2f, -0.1f, -0.3f});
+    auto* mc = mesh->AddComponent<MeshCollider>();
+    mc->setConvex(true);
+    mc->setSharedMesh(cube);
+    auto* rb = piece->AddComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    Step(1);
+    RaycastHit hit;
+    auto expectTopAt = [&](Vector3 from, float y) {
+        ASSERT_TRUE(Physics::Raycast(world, from, {0, -1, 0}, hit));
+        EXPECT_EQ(hit.rigidbody, rb);
+        EXPECT_EQ(hit.collider, mc);
+        // Bullet's ray against a hull stops within a few millimetres of its rounded face.
+        EXPECT_NEAR(hit.point.y, y, 0.01f);
+    };
+    // The centre of mass sits at the mesh's corner first, then moves to its centre.
+    expectTopAt({0.15f, 5, 0.25f}, 1.1f);
+    rb->setCenterOfMass({0.1f, 0.0f, 0.0f});
+    EXPECT_NEAR(rb->worldCenterOfMass().x, 0.1f, 1e-5f);
+    expectTopAt({0.15f, 5, 0.25f}, 1.1f);
+    EXPECT_FALSE(Physics::Raycast(world, {0.25f, 5, 0.25f}, {0, -1, 0}, hit, 4.5f));
+    // The child moves up against the body.
+    mesh->transform().setLocalPosition({-0.2f, 0.4f, -0.3f});
+    Step(2);
+    expectTopAt({0.15f, 5, 0.25f}, 1.6f);
+    // Balanced on the mesh's centre again and let go, it lands flat on its 0.2 m side, the
+    // body's origin 0.1 m above the floor less the half metre the child was lifted by.
+    rb->setCenterOfMass({0.0f, 0.5f, 0.0f});
+    expectTopAt({0.15f, 5, 0.25f}, 1.6f);
+    rb->setUseGravity(true);
+    Step(200);
+    EXPECT_NEAR(piece->transform().position().y, 0.1f - 0.5f, 6e-3f);
+    EXPECT_LT(Quaternion::Angle(piece->transform().rotation(), Quaternion::identity()), 0.5f);
+}
+
 TEST_F(PhysicsBodies, BadMeshIsLoggedAndNotBaked) {
     LogCapture cap;
     ColliderMesh bad;
