@@ -6,6 +6,7 @@
 #include "game/editor/EditorController.h"
 #include "game/editor/EditorStateUI.h"
 #include "game/flow/GameManager.h"
+#include "game/player/InputSystemUI.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
 
@@ -33,6 +34,15 @@ float KeyPair(const Input& in, Key minus1, Key minus2, Key plus1, Key plus2) {
 }
 
 }  // namespace
+
+bool EditorDesktopControls::ClickOnWorld(const Input& in) const {
+    UiSystem* ui = engine().GetSystem<UiSystem>();
+    if (!ui || !ui->IsPointerOverUi(in.mousePosition())) return true;
+    // The look area lies over the world: a click there is a click on the world.
+    InputSystemUI* hub = InputSystemUI::instance.get();
+    return hub && hub->_TouchField && hub->_TouchField->pressed() &&
+           hub->_TouchField->pointerId() == kMousePointerId;
+}
 
 std::span<const KeyBinding> EditorKeyBindings() { return kBindings; }
 
@@ -72,14 +82,11 @@ void EditorDesktopControls::Update() {
     }
     if (!editor) return;
 
-    if (in->GetMouseButtonDown(MouseButton::Left)) {
-        UiSystem* ui = engine().GetSystem<UiSystem>();
-        if (!ui || !ui->IsPointerOverUi(in->mousePosition())) {
-            if (editor->isObjectSelected())
-                editor->PlaceObject();
-            else if (editor->selectableTransform)
-                editor->PickupObject();
-        }
+    if (in->GetMouseButtonDown(MouseButton::Left) && ClickOnWorld(*in)) {
+        if (editor->isObjectSelected())
+            editor->PlaceObject();
+        else if (editor->selectableTransform)
+            editor->PickupObject();
     }
     if (float wheel = in->mouseScrollDelta().y; wheel != 0.0f) {
         Slider* s = panels ? panels->_distanceSlider.get() : nullptr;

@@ -15,6 +15,7 @@
 namespace ty {
 
 class CameraEditor;
+class Input;
 class EditorStateUI;
 
 // The editor's rows of the key list, in the order it shows them.
@@ -35,6 +36,8 @@ public:
 
 private:
     void StopFlying();
+    // Not on a control: on the world, or on the look area that lies over it.
+    bool ClickOnWorld(const Input& in) const;
 };
 
 }  // namespace ty
