@@ -78,8 +78,8 @@ std::function<void()> Call(const Ref<EditorStateUI>& ui, Op op) {
 // One labelled slider row: "TURN Y  [----o----]"; returns the slider.
 Slider* SliderRow(Engine& e, GameObject* parent, const std::string& name, const std::string& label,
                   float y, float minValue, float maxValue, float start, GameObject** row) {
-    GameObject* r = Rect(e, name + "Row", parent, {0.5f, 1}, {600, 78}, {0, y});
-    Text* t = Label(e, "Label", r, label, 28, {0, 0.5f}, {170, 70}, {95, 0});
+    GameObject* r = Rect(e, name + "Row", parent, {0.5f, 1}, {600, 64}, {0, y});
+    Text* t = Label(e, "Label", r, label, 28, {0, 0.5f}, {170, 60}, {95, 0});
     t->alignment = TextAnchor::MiddleLeft;
     GameObject* s = Rect(e, name, r, {0, 0.5f}, {290, 46}, {355, 0});
     auto* slider = s->AddComponent<Slider>();
@@ -235,19 +235,20 @@ EditorStateUI* BuildEditorInterface(Engine& e, GameObject* panel) {
     Button* del = MakeButton(e, "BtnDelete", place, "DELETE", {1, 0}, {300, 100}, {-200, 420}, side,
                              Call(self, &EditorStateUI::DeleteObject));
     ui->btnDeletePlace = Ref<GameObject>(&del->gameObject());
-    GameObject* sliders = Rect(e, "EditorSliders", place, {0.5f, 0}, {620, 350}, {0, 300});
+    // Low in the view, clear of the held object at its centre.
+    GameObject* sliders = Rect(e, "EditorSliders", place, {0.5f, 0}, {620, 290}, {0, 255});
     PanelLook(sliders, kPanel, 30);
     GameObject* rowY = nullptr;
     GameObject* rowX = nullptr;
     GameObject* rowZ = nullptr;
-    Slider* ry = SliderRow(e, sliders, "SliderRotateY", "TURN", -50, -1, 1, 0, &rowY);
-    Slider* rx = SliderRow(e, sliders, "SliderRotateX", "TILT", -130, -1, 1, 0, &rowX);
-    Slider* rz = SliderRow(e, sliders, "SliderRotateZ", "ROLL", -210, -1, 1, 0, &rowZ);
+    Slider* ry = SliderRow(e, sliders, "SliderRotateY", "TURN", -44, -1, 1, 0, &rowY);
+    Slider* rx = SliderRow(e, sliders, "SliderRotateX", "TILT", -108, -1, 1, 0, &rowX);
+    Slider* rz = SliderRow(e, sliders, "SliderRotateZ", "ROLL", -172, -1, 1, 0, &rowZ);
     GameObject* rowD = nullptr;
-    Slider* dist = SliderRow(e, sliders, "SliderDistance", "DISTANCE", -295, 2, 30, 8, &rowD);
+    Slider* dist = SliderRow(e, sliders, "SliderDistance", "DISTANCE", -244, 2, 30, 8, &rowD);
     // The distance row's label gives the value at its right end.
     Text* dText = Label(e, "DistanceText", rowD, EditorStateUI::FormatDistance(8), 28, {1, 0.5f},
-                        {110, 70}, {-60, 0});
+                        {110, 60}, {-60, 0});
     dText->color = kYellow;
     ui->distanceSliderText = Ref<Text>(dText);
     ui->_sliderRY = Ref<Slider>(ry);

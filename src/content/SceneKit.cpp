@@ -146,6 +146,11 @@ void MapEditor(Engine& e, CameraEditor& fly, EditorStateUI* panels) {
         records.push_back({c.id, static_cast<EditorObjectType>(c.type), c.name, c.templateObject,
                            c.applyRotationAxis, c.isConnectToHitPoint});
     editor->AddTemplates(records);
+    // Each template gets its frame once; the templates outlive the scene.
+    for (const EditorTemplateRecord& r : records)
+        if (auto* eo = r.templateObject->GetComponent<EditorObject>(); eo && !eo->EditorRotation)
+            eo->EditorRotation =
+                Ref<GameObject>(RotationMarker(e, &r.templateObject->transform(), 1.4f));
     auto* keys = obj->AddComponent<EditorDesktopControls>();
     keys->camera = Ref<CameraEditor>(&fly);
     keys->panels = Ref<EditorStateUI>(panels);
@@ -176,9 +181,10 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     auto* spawner = spawnObj->AddComponent<Spawner>();
     for (GameObject* t : CharacterTemplates(e))
         spawner->_CharacterTemplates.push_back(Ref<GameObject>(t));
+    // The editor picks the spawn point by its pad: what the view ray hits is what shows.
     auto* ownCollider = spawnObj->AddComponent<BoxCollider>();
-    ownCollider->setSize({1, 2, 1});
-    ownCollider->setCenter({0, 1, 0});
+    ownCollider->setSize({1.2f, 0.3f, 1.2f});
+    ownCollider->setCenter({0, 0.15f, 0});
     spawner->ownCollider = Ref<Collider>(ownCollider);
     spawner->_LayerMask = e.layers().GetMask({"Default", "Selected", "Editor"});
     spawner->castSize = {1.2f, 1.9f, 1.2f};

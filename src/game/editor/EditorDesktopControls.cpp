@@ -18,6 +18,7 @@ constexpr std::array kBindings{
     KeyBinding{"E / Q", "Fly up / down"},
     KeyBinding{"Shift", "Fly faster"},
     KeyBinding{"Right mouse button + move", "Look around"},
+    KeyBinding{"Left drag on the right half", "Look around, as a finger would"},
     KeyBinding{"Left click", "Pick up, or place what you hold"},
     KeyBinding{"Mouse wheel", "Hold closer or farther"},
     KeyBinding{"Delete", "Delete the held object"},
