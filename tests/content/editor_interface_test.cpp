@@ -207,6 +207,11 @@ TEST_F(Editor, LockedSlotsWaitForTheRewardAndStayUnlockedUntilTheAppQuits) {
     ASSERT_TRUE(LevelModifiedList::instance);
     EXPECT_TRUE(LevelModifiedList::instance->isItemUnlocked("Item-Tower"));
     EXPECT_EQ(local.Requests(Slot::kPlacement).rewarded, 1);
+    const AnalyticsEvent& sent = local.analytics->logged.back();
+    EXPECT_EQ(sent.name, "editor_spawn");
+    ASSERT_EQ(sent.parameters.size(), 1u);
+    EXPECT_EQ(sent.parameters[0].first, "obj_name");
+    EXPECT_EQ(sent.parameters[0].second, "Tower");
 
     // Another map scene later in the same run: still unlocked, spawns at once.
     Load("Playground");
@@ -329,4 +334,47 @@ TEST_F(Editor, TheJoystickFliesTheCameraAlongItsView) {
     EXPECT_FLOAT_EQ(Fly().pitch(), 45.0f);
     Fly().Look(0, 80);
     EXPECT_FLOAT_EQ(Fly().pitch(), CameraEditor::kMaxPitch);
+}
+
+TEST_F(Editor, ClosingTheEditorPutsDownWhatIsHeldAndClearingTheMapEmptiesIt) {
+    Open();
+    Press("BtnSlot5");
+    ASSERT_TRUE(Ctl().isObjectSelected());
+    Press("BtnCloseEditor");
+    EXPECT_EQ(Gm()._GameState, GameState::Player);
+    EXPECT_FALSE(Ctl().isObjectSelected());
+    auto& objects = JsonSaveLoad::instance->_Level.Objects;
+    ASSERT_EQ(objects.size(), 1u) << "closing placed it";
+    EXPECT_TRUE(Ui().isNeedSave);
+    EditorObject* wall = Ctl().FindPlaced(objects[0].uid);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->gameObject().layer, e.layers().NameToLayer("Editor"));
+
+    // The pause menu's question, answered yes.
+    const std::string uid = wall->uid;
+    Ui().SetActiveQuestionDeleteGO(true);
+    Ui().DeleteAllGO();
+    Frames(1);
+    EXPECT_TRUE(objects.empty());
+    EXPECT_EQ(Ctl().FindPlaced(uid), nullptr);
+    EXPECT_TRUE(Spawner::instance) << "the spawn point stays";
+}
+
+TEST_F(Editor, AFingerDragOnTheRightHalfTurnsTheView) {
+    Open();
+    Press("BtnEditorShopClose");  // the shop covers the right of the screen
+    ui->Layout();
+    const float yaw = Fly().yaw(), pitch = Fly().pitch();
+    Vector2 at{1000, 360};
+    ui->InjectPointer(5, at, true);
+    Frames(1);
+    for (int i = 0; i < 5; ++i) {
+        at += Vector2{20, -10};
+        ui->InjectPointer(5, at, true);
+        Frames(1);
+    }
+    ui->InjectPointer(5, at, false);
+    Frames(1);
+    EXPECT_GT(Fly().yaw(), yaw + 2.0f) << "dragged right, the view turns right";
+    EXPECT_GT(Fly().pitch(), pitch + 1.0f) << "dragged down, it looks down";
 }
