@@ -163,6 +163,7 @@ void BuildShop(Engine& e, GameObject* panel, const Ref<EditorStateUI>& ui) {
             slot->objectID = it->id;
             slot->_type = static_cast<EditorObjectType>(it->type);
             slot->objectName = it->name;
+            slot->_EditorStateUI = ui;
             slot->setByAds = std::count(locked.begin(), locked.end(), it->id) > 0;
             GameObject* badge = Rect(e, "AdsIcon", &b->gameObject(), {1, 1}, {58, 40}, {-22, -14});
             auto* bi = badge->AddComponent<UiImage>(kYellow);

@@ -89,7 +89,8 @@ void EditorDesktopControls::Update() {
         else if (editor->selectableTransform)
             editor->PickupObject();
     }
-    if (float wheel = in->mouseScrollDelta().y; wheel != 0.0f) {
+    // The distance slider belongs to the placing panel: the wheel works while holding.
+    if (float wheel = in->mouseScrollDelta().y; wheel != 0.0f && editor->isObjectSelected()) {
         Slider* s = panels ? panels->_distanceSlider.get() : nullptr;
         if (s)
             s->SetValue(s->value() + wheel * kWheelMetres);  // the slider clamps and labels

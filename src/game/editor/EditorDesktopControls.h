@@ -4,7 +4,7 @@
 // advertisement: W A S D / arrows fly, E and Q rise and sink, Shift flies
 // faster, the right mouse button held turns the view; a left click outside
 // the interface picks up what the view rests on, or places what is held; the
-// wheel sets the hold distance; Delete deletes, Ctrl+D copies, Ctrl+Z undoes,
+// wheel sets the hold distance of what is held; Delete deletes, Ctrl+D copies, Ctrl+Z undoes,
 // Ctrl+Y and Ctrl+Shift+Z redo. With Ctrl held the fly keys stay still, so
 // the shortcuts do not move the camera.
 #include <span>

@@ -1,6 +1,7 @@
 #include "game/editor/Slot.h"
 
 #include "game/editor/EditorController.h"
+#include "game/editor/EditorStateUI.h"
 #include "game/maps/LevelModifiedList.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsEventSender.h"
@@ -37,7 +38,10 @@ void Slot::SpawnObject() {
 void Slot::SetReward() {
     if (AnalyticsEventSender* a = AnalyticsEventSender::instance.get())
         a->SendEventSpawnObject(objectName);
-    if (EditorController* e = EditorController::instance.get()) e->SpawnObject(objectID, _type);
+    if (EditorStateUI* ui = _EditorStateUI.get())
+        ui->SpawnObject(objectID, _type);
+    else if (EditorController* e = EditorController::instance.get())
+        e->SpawnObject(objectID, _type);
     if (!isUnlocked()) {
         LevelModifiedList::Ensure(engine()).AddItem(unlockKey());
         CheckState();

@@ -11,6 +11,8 @@
 
 namespace ty {
 
+class EditorStateUI;
+
 class Slot : public Behaviour<Slot> {
 public:
     static constexpr const char* kPlacement = "editor_spawn";
@@ -21,9 +23,13 @@ public:
     Ref<GameObject> adsIcon;
     bool setByAds = false;
     bool isFreeDaily = false;
+    Ref<EditorStateUI> _EditorStateUI;  // what the spawn goes through; else the controller
 
     void Start() override { CheckState(); }
-    void VisitRefs(RefRemapper& r) override { r(adsIcon); }
+    void VisitRefs(RefRemapper& r) override {
+        r(adsIcon);
+        r(_EditorStateUI);
+    }
 
     // The slot's button.
     void SpawnObject();
