@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A scripted editing session on the Playground's yard floor: six objects
 # placed (two through the shop's buttons), one moved, one turned, one copied,
-# one deleted, two undos and two redos, then saved under a name. The saved file
-# holds what was left; a second run opens it and finds the same objects.
+# one deleted, two undos and two redos, the spawn point moved, then saved under
+# a name. The saved file holds what was left; a second run opens it and finds
+# the same objects, with the character on the moved spawn point.
 set -u
 bin="$1"
 tmp=$(mktemp -d)
@@ -68,9 +69,15 @@ at 13.0 press BtnUndo
 at 13.1 EditorUndo
 at 13.2 EditorRedo
 at 13.3 press BtnRedo
-at 13.4 EditorSave My Yard
+# Move the spawn point 1.2 m to the right on the hilltop.
+at 13.4 EditorMove 0 2 -6
+at 13.5 EditorLookAt 0 0.1 0
+at 13.6 press BtnPickUp
+at 13.7 EditorAim 1.2 0 0
+at 14.7 press BtnPlace
+at 14.8 EditorSave My Yard
 EOF
-"$bin" run --headless --scene Playground --seconds 13.6 --seed 3 --script "$tmp/edit.txt" \
+"$bin" run --headless --scene Playground --seconds 15 --seed 3 --script "$tmp/edit.txt" \
   --data-dir "$tmp/d" --report "$tmp/edit.json" || fail "the editing run exited $?"
 map="$tmp/d/data/Playground/My Yard.level"
 [ -f "$map" ] || fail "no map saved: $(find "$tmp/d" -name '*.level')"
@@ -132,6 +139,9 @@ for o in objs:
     assert b["id"] == o["id"], (b, o)
     assert near(b["pos"], [o["pos"][k] for k in "xyz"]), (b, o)
     assert abs((yaw(b["rot"]) - yaw(o["rot"]) + 180) % 360 - 180) < 1.0, (b, o)
+# The spawn point is saved apart from the objects, and the character starts there.
+assert near(saved["Spawner"]["pos"], [1.2, 0, 0]), saved["Spawner"]
+assert near(opened["player"], [1.2, 0, 0], 0.1), opened["player"]
 assert after["CreateDate"] == saved["CreateDate"] and after["EditDate"] == saved["EditDate"]
 assert after["Objects"] == saved["Objects"], "the opened map was written over"
 print("editor run: %d objects saved and reopened; pillar at %s, wall turned to %.0f" % (
