@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <functional>
 
+#include "content/EditorInterface.h"
 #include "content/Humanoid.h"
 #include "content/UiKit.h"
+#include "game/editor/EditorDesktopControls.h"
 #include "game/editor/Spawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoader.h"
@@ -177,21 +179,30 @@ void BuildPausePanels(Engine& e, GameObject* canvas, UIController* ui) {
 }
 
 // Every key the game answers, over the game; F1, Esc or CLOSE put it away.
+// Play keys on the left, the editor's on the right.
 void BuildControlsList(Engine& e, GameObject* canvas, UIController* ui) {
     GameObject* panel = Fill(e, "PanelControls", canvas);
     panel->AddComponent<UiImage>(kDim);
-    GameObject* box = Rect(e, "ControlsBox", panel, {0.5f, 0.5f}, {1300, 1000});
+    GameObject* box = Rect(e, "ControlsBox", panel, {0.5f, 0.5f}, {1400, 1000});
     PanelLook(box, kModal);
     Label(e, "Title", box, "CONTROLS", 64, {0.5f, 1}, {1200, 90}, {0, -65});
-    float y = -135;
-    for (const KeyBinding& b : DesktopKeyBindings()) {
-        Text* keys = Label(e, "Keys", box, b.keys, 30, {0, 1}, {560, 44}, {340, y});
-        keys->alignment = TextAnchor::MiddleLeft;
-        keys->color = kYellow;
-        Text* action = Label(e, "Action", box, b.action, 30, {0, 1}, {600, 44}, {960, y});
-        action->alignment = TextAnchor::MiddleLeft;
-        y -= 44;
-    }
+    auto column = [&](const char* title, std::span<const KeyBinding> rows, float left) {
+        Text* head = Label(e, "Heading", box, title, 34, {0, 1}, {660, 50}, {left + 330, -135});
+        head->alignment = TextAnchor::MiddleLeft;
+        head->color = kGreen;
+        float y = -185;
+        for (const KeyBinding& b : rows) {
+            Text* keys = Label(e, "Keys", box, b.keys, 21, {0, 1}, {300, 40}, {left + 150, y});
+            keys->alignment = TextAnchor::MiddleLeft;
+            keys->color = kYellow;
+            Text* action =
+                Label(e, "Action", box, b.action, 21, {0, 1}, {360, 40}, {left + 490, y});
+            action->alignment = TextAnchor::MiddleLeft;
+            y -= 42;
+        }
+    };
+    column("PLAY", DesktopKeyBindings(), 25);
+    column("EDITOR", EditorKeyBindings(), 715);
     ButtonStyle close;
     close.color = kGreen;
     close.fontSize = 40;
@@ -325,8 +336,6 @@ UIController* BuildGameInterface(Engine& e) {
     Label(e, "CarHint", carInput, "DRIVING", 40, {0, 0}, {400, 80}, {250, 120});
     input->_carInput = R(carInput);
     carInput->SetActive(false);
-    // This map has no editor fly camera yet, and nothing else reads the stick there.
-    ui->joystickInEditor = false;
 
     // Layout: a column down each side under the corner buttons, the thumb cluster in
     // the bottom-right corner, the joystick bottom-left, wide rows at the top centre.
@@ -447,13 +456,12 @@ UIController* BuildGameInterface(Engine& e) {
     car->SetActive(false);
     ui->panelCar = R(car);
 
-    // ---- editor (the editor interface joins here) ----
+    // ---- editor ----
     GameObject* editor = Fill(e, "PanelEditor", hide);
     GameObject* banner = Rect(e, "EditorBanner", editor, {0.5f, 1}, {700, 110}, {0, -85});
     PanelLook(banner, kPanel, 36);
     Label(e, "Label", banner, "EDITOR", 56, {0.5f, 0.5f}, {660, 100});
-    Label(e, "EditorNote", editor, "Placing and moving objects is not available yet.", 30,
-          {0.5f, 1}, {900, 50}, {0, -170});
+    BuildEditorInterface(e, editor);
     side.color = kGreen;
     side.fontSize = 44;
     MakeButton(e, "BtnCloseEditor", editor, "PLAY", {1, 0}, {300, 130}, {-200, 130}, side,
@@ -486,8 +494,8 @@ UIController* BuildGameInterface(Engine& e) {
 
     // The advertising banner takes the top centre: what lives there moves down under it,
     // and the right-hand column with it, so the score line still clears SLOW-MO.
-    for (const char* name : {"ScorePanel", "TimeSlider", "EditorBanner", "EditorNote",
-                             "BtnTimeSlider", "BtnX2Score", "X2ScoreActive", "BtnCameraView"})
+    for (const char* name : {"ScorePanel", "TimeSlider", "EditorBanner", "BtnTimeSlider",
+                             "BtnX2Score", "X2ScoreActive", "BtnCameraView"})
         if (Transform* t = hide->transform().FindDeep(name))
             t->gameObject().AddComponent<BannerSpace>();
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "content/EditorScriptHooks.h"
 #include "content/ServiceReport.h"
 #include "game/flow/FinalPosition.h"
 #include "game/flow/GameManager.h"
@@ -192,6 +193,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
                            {"sentAway", voxels->debris.sentAway},
                            {"sentAwayRestless", voxels->debris.sentAwayRestless}};
     });
+    RegisterEditorScriptHooks(hooks);
     RegisterServiceReportFields(hooks);
 }
 

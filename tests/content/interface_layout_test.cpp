@@ -28,7 +28,8 @@ const Vector2 kScreens[] = {
 };
 
 // Heads-up boxes that controls must leave visible.
-const char* const kBoxes[] = {"ScorePanel", "TimeSlider", "EditorBanner", "EditorNote"};
+const char* const kBoxes[] = {"ScorePanel", "TimeSlider", "EditorBanner", "EditorSliders",
+                              "EditorShop"};
 
 struct Item {
     std::string name;
@@ -165,8 +166,15 @@ TEST_F(LayoutCheck, MapControlsStayOnScreenApartAndReadableInEveryState) {
         Ui().ActiveWeaponState(false);
         Press("BtnRagdoll");
         ExpectOnScreenAndApart(hud, shape + " ragdoll");
+        // The editor in each of its panels: the shop it opens in, idle, placing.
         Press("BtnEditor");
-        ExpectOnScreenAndApart(hud, shape + " editor");
+        ExpectOnScreenAndApart(hud, shape + " editor shop");
+        Press("BtnEditorShopClose");
+        ExpectOnScreenAndApart(hud, shape + " editor idle");
+        Press("BtnEditorShop");
+        Press("BtnSlot5");
+        Frames(1);
+        ExpectOnScreenAndApart(hud, shape + " editor placing");
         Press("BtnCloseEditor");
 
         Press("BtnPause");

@@ -8,6 +8,7 @@
 #include "GameFixture.h"
 #include "content/Humanoid.h"
 #include "content/Scenes.h"
+#include "game/editor/EditorDesktopControls.h"
 #include "game/editor/Spawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoader.h"
@@ -76,17 +77,19 @@ TEST_F(Game, PanelsFollowTheStateAndRagdollHidesAndReleasesTheJoystick) {
     EXPECT_FALSE(Shown("BtnFire"));
 
     // The editor shows its own controls only: the character's are neither on screen
-    // nor pressable, and the stick (which moves nothing there) is hidden.
+    // nor pressable; the stick stays, for the fly camera.
     Press("BtnEditor");
     EXPECT_EQ(Gm()._GameState, GameState::Editor);
     EXPECT_TRUE(Shown("PanelEditor"));
     EXPECT_FALSE(Shown("PanelPlay"));
     for (const char* name : {"PanelPlayer", "BtnRagdoll", "BtnCameraView", "BtnKick", "BtnPunch",
-                             "BtnJump", "BtnRestart", "BtnShop", "Joystick"}) {
+                             "BtnJump", "BtnRestart", "BtnShop"}) {
         EXPECT_FALSE(Shown(name)) << name;
         EXPECT_FALSE(ui->Press(name)) << name;
     }
-    EXPECT_FALSE(ui->SetJoystick("Joystick", {0, 1}));
+    EXPECT_TRUE(Shown("Joystick"));
+    EXPECT_TRUE(ui->SetJoystick("Joystick", {0, 1}));
+    EXPECT_TRUE(ui->SetJoystick("Joystick", {0, 0}));
     Press("BtnCloseEditor");
     EXPECT_EQ(Gm()._GameState, GameState::Player);
     EXPECT_TRUE(Shown("BtnRagdoll"));
@@ -503,8 +506,10 @@ TEST_F(Game, KickPunchAndViewHaveKeysAndF1ShowsEveryKey) {
     std::vector<std::string> listed;
     for (Text* t : Obj("ControlsBox")->GetComponentsInChildren<Text>())
         if (t->gameObject().name == "Keys") listed.push_back(t->text);
-    ASSERT_EQ(listed.size(), DesktopKeyBindings().size());
-    for (size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i], DesktopKeyBindings()[i].keys);
+    std::vector<std::string> expected;
+    for (auto list : {DesktopKeyBindings(), EditorKeyBindings()})
+        for (const KeyBinding& b : list) expected.push_back(b.keys);
+    EXPECT_EQ(listed, expected);
     Tap(Key::R);
     EXPECT_EQ(Gm()._GameState, GameState::Player);
     Tap(Key::Escape);

@@ -9,6 +9,7 @@
 #include "game/maps/JsonSaveLoad.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace ty {
 namespace {
@@ -30,6 +31,23 @@ float UnscaledFixedStep(const Time& t) {
     return t.timeScale > 0.0f ? t.fixedDeltaTime / t.timeScale : t.fixedDeltaTime;
 }
 
+// The object and its parts move to `layer` together: the parts on the object's
+// own layer, and those still on a layer the editor gave them (a prop may have
+// put its root back on "Default" since). A part's collider is what the rays
+// hit. Parts on a layer of their own (triggers, markers) keep it.
+void SetLayerWithParts(GameObject& g, int layer, LayerMask editorLayers) {
+    const int old = g.layer;
+    std::vector<Transform*> stack{&g.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        const int own = t->gameObject().layer;
+        if (t != &g.transform() && own != old && !editorLayers.Contains(own)) continue;
+        t->gameObject().layer = layer;
+        for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
+    }
+}
+
 EditorObject* EditorObjectOf(Transform* node) {
     return node ? node->gameObject().GetComponentInParent<EditorObject>() : nullptr;
 }
@@ -46,6 +64,7 @@ void EditorController::VisitRefs(RefRemapper& r) {
     for (auto* list : {&_ObjectsInfo, &_EnemysInfo})
         for (auto& info : *list) r(info.templateObject);
     r(_editorObject);
+    for (auto& b : frozen_) r(b);
 }
 
 void EditorController::Awake() {
@@ -77,7 +96,7 @@ void EditorController::AddTemplates(const std::vector<EditorTemplateRecord>& rec
         eo->_type = rec.type;
         eo->applyRotationAxis = rec.applyRotationAxis;
         eo->isConnectToHitPoint = rec.isConnectToHitPoint;
-        if (editorLayer >= 0) t.layer = editorLayer;
+        if (editorLayer >= 0) SetLayerWithParts(t, editorLayer, EditorLayers());
         list->push_back({rec.id, Ref<GameObject>(&t)});
     }
 }
@@ -96,21 +115,32 @@ GameObject* EditorController::FindTemplate(int objectID, int type) const {
 void EditorController::FixedUpdate() {
     if (Input* in = engine().GetSystem<Input>(); in && in->GetKeyDown(Key::G))
         Log::Info(GetNewUID());
-    if (!isActiveRay || !pointRay) return;
+    // The view is only out while the editor is open.
+    if (!isActiveRay || !pointRay || !pointRay->gameObject().activeInHierarchy()) return;
     Vector3 origin = pointRay->position();
     Vector3 forward = pointRay->forward();
     Transform* held = currentObjectTransform.get();
     if (!held) {
         RaycastHit hit;
         bool found = Physics::Raycast(engine(), origin, forward, hit, distance, _LayerMask);
-        SetSelectable(found ? hit.transform : nullptr);
+        // What hides the objects behind it (the ground, a wall) selects nothing.
+        SetSelectable(found && EditorObjectOf(hit.transform) ? hit.transform : nullptr);
         return;
     }
     Vector3 target = origin + forward * distanceRuntime;
     if (_editorObject && _editorObject->isConnectToHitPoint) {
+        // The held object's own parts are looked through.
+        float travelled = 0.0f;
         RaycastHit hit;
-        if (Physics::Raycast(engine(), origin, forward, hit, distanceRuntime, _LayerMaskPlace))
-            target = hit.point;
+        while (Physics::Raycast(engine(), origin + forward * travelled, forward, hit,
+                                distanceRuntime - travelled, _LayerMaskPlace)) {
+            if (!hit.collider->transform().IsChildOf(*held)) {
+                target = hit.point;
+                break;
+            }
+            travelled += hit.distance + kLookThrough;
+            if (travelled >= distanceRuntime) break;
+        }
     }
     Vector3 now = held->position();
     float gap = (target - now).magnitude();
@@ -187,14 +217,27 @@ GameObject* EditorController::SpawnObjectSaved(int id, const std::string& uid, i
 void EditorController::Hold(EditorObject& object) {
     currentObjectTransform = Ref<Transform>(&object.transform());
     _editorObject = Ref<EditorObject>(&object);
-    object.gameObject().layer = LayerNamed("Selected", object.gameObject().layer);
+    SetLayerWithParts(object.gameObject(), LayerNamed("Selected", object.gameObject().layer),
+                      EditorLayers());
     object.SetActiveEditorRotation(true);
+    for (Rigidbody* b : object.gameObject().GetComponentsInChildren<Rigidbody>(true))
+        if (!b->isKinematic()) {
+            b->setIsKinematic(true);
+            frozen_.emplace_back(b);
+        }
     isCurrentSpawner = object.isSpawnPoint();
     if (_EditorStateUI) _EditorStateUI->SetSliderSValue(object.applyRotationAxis);
     ShowPlacePanel();
 }
 
 void EditorController::Release() {
+    for (const Ref<Rigidbody>& b : frozen_)
+        if (b) {
+            b->setIsKinematic(false);
+            b->setVelocity({});
+            b->setAngularVelocity({});
+        }
+    frozen_.clear();
     currentObjectTransform = nullptr;
     isCurrentSpawner = false;
 }
@@ -217,7 +260,8 @@ void EditorController::PlaceObject() {
         EditorObject* eo = _editorObject.get();
         bool spawnPoint = isCurrentSpawner;
         GameObject& g = currentObjectTransform->gameObject();
-        g.layer = LayerNamed(spawnPoint ? "Spawner" : "Editor", g.layer);
+        SetLayerWithParts(g, LayerNamed(spawnPoint ? "Spawner" : "Editor", g.layer),
+                          EditorLayers());
         Release();
         if (eo) {
             eo->SetActiveEditorRotation(false);
@@ -313,6 +357,10 @@ void EditorController::Discard(GameObject& object) {
     if (EditorObject* eo = object.GetComponent<EditorObject>()) eo->uid.clear();
     object.SetActive(false);
     engine().Destroy(&object);
+}
+
+LayerMask EditorController::EditorLayers() const {
+    return engine().layers().GetMask({"Selected", "Editor", "Spawner"});
 }
 
 int EditorController::LayerNamed(const char* name, int fallback) const {

@@ -10,6 +10,8 @@
 // and may be moved and turned but never copied or deleted. A held object sits
 // on the layer "Selected"; placed objects on "Editor", the spawn point on
 // "Spawner". A blocked spawn area (Spawner::isCanPlace) refuses placements.
+// A held object's bodies are kinematic while it is carried, so it neither
+// falls nor gathers speed; released, it starts at rest.
 //
 // Every placement, deletion and clearing goes at once into the open map
 // document (JsonSaveLoad, when there is one), marks the map as changed
@@ -31,6 +33,7 @@ namespace ty {
 class CameraEditor;
 class EditorObject;
 class EditorStateUI;
+class Rigidbody;
 
 // One spawnable template as the map scenes list them.
 struct EditorTemplateRecord {
@@ -48,6 +51,8 @@ public:
     static constexpr const char* glyphs =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static constexpr int kUidLength = 15;
+    // Metres a surface ray skips past a part of the held object before it looks again.
+    static constexpr float kLookThrough = 0.01f;
 
     struct ObjectInfo {
         int id = 0;
@@ -57,8 +62,10 @@ public:
 
     Ref<CameraEditor> _CameraEditor;
     Ref<EditorStateUI> _EditorStateUI;
-    LayerMask _LayerMask;       // what the selection ray hits
-    LayerMask _LayerMaskPlace;  // what a held object slides along
+    // What the selection ray hits; a hit without an EditorObject (the ground
+    // in front of an object) selects nothing.
+    LayerMask _LayerMask;
+    LayerMask _LayerMaskPlace;  // what a held object slides along (never itself)
     Ref<Transform> pointRay;
     float distance = 30.0f;  // selection ray length, metres
     float distanceRuntime = 8.0f;
@@ -77,7 +84,8 @@ public:
     void FixedUpdate() override;
     void VisitRefs(RefRemapper& r) override;
 
-    // Gives each template an EditorObject from its record (on the layer "Editor") and lists
+    // Gives each template an EditorObject from its record (on the layer "Editor", with the
+    // parts that share its layer) and lists
     // it under its kind; records without a template or of another kind are skipped.
     void AddTemplates(const std::vector<EditorTemplateRecord>& records);
     // The first template of that kind and id, or null.
@@ -141,6 +149,7 @@ private:
     // Gone at once for the editor, destroyed at the end of the frame.
     void Discard(GameObject& object);
     int LayerNamed(const char* name, int fallback) const;
+    LayerMask EditorLayers() const;
     void MarkNeedSave();
     void ShowPlacePanel();
 
@@ -152,6 +161,8 @@ private:
     void Apply(const EditStep& step, bool forward);
 
     Ref<EditorObject> _editorObject;
+    // The bodies of the held object, kinematic while it is carried.
+    std::vector<Ref<Rigidbody>> frozen_;
     std::optional<Carry> carry_;
     EditHistory history_;
 };

@@ -48,7 +48,10 @@ void Spawner::SetActiveEditorView(bool value) {
 void Spawner::Update() {
     if (!isEditorMode) return;
     Transform& pivot = pivotCast ? *pivotCast.get() : transform();
-    auto hits = Physics::OverlapBox(engine(), pivot.position(), castSize * 0.5f, pivot.rotation(), _LayerMask);
+    auto hits = Physics::OverlapBox(engine(), pivot.position(), castSize * 0.5f, pivot.rotation(),
+                                    _LayerMask);
+    // Its own collider (on "Selected" while the spawn point is carried) blocks nothing.
+    std::erase_if(hits, [&](Collider* c) { return c->transform().IsChildOf(transform()); });
     isCanPlace = hits.empty();
     CheckState();
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "game/editor/EditorController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/OpenMap.h"
@@ -253,7 +254,7 @@ void UIController::OpenEditor() {
 }
 
 void UIController::CloseEditor() {
-    // The editor controller puts down whatever it holds here, once it exists.
+    if (EditorController* editor = EditorController::instance.get()) editor->PlaceObject();
     if (GameManager* g = Game()) g->ActivePlayer();
     if (AdsManager* ads = Ads()) ads->ShowInterstitial("close_editor");
 }
@@ -360,7 +361,7 @@ void UIController::DeleteAllGO() {
 
 void UIController::ClearMap() {
     SetActiveQuestionDeleteGO(false);
-    // The editor controller clears the map here once it exists.
+    if (EditorController* editor = EditorController::instance.get()) editor->ClearMap();
 }
 
 void UIController::AutoSaveMap() {

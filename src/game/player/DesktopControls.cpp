@@ -37,6 +37,12 @@ bool OnScreen(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
 
 std::span<const KeyBinding> DesktopKeyBindings() { return kBindings; }
 
+bool DesktopKeysBlocked(const Engine& engine) {
+    UIController* ui = UIController::instance.get();
+    return (ui && (ui->IsPaused() || ui->isControlsOpen())) ||
+           AdsManager::FullScreenAdShowing(engine);
+}
+
 void DesktopControls::OnDisable() {
     if (jumpHeld_ && InputSystemUI::instance) InputSystemUI::instance->ActiveJump(false);
     if (firing_ && UIController::instance) UIController::instance->Shoot(false);
@@ -53,7 +59,7 @@ void DesktopControls::Update() {
     // A full-screen advertisement covers everything: no key reaches the game or its panels.
     bool adUp = AdsManager::FullScreenAdShowing(engine());
     // The key list covers the game like the pause panel: no play keys under it.
-    bool blocked = paused || listOpen || adUp;
+    bool blocked = DesktopKeysBlocked(engine());
 
     bool jump = !blocked && (in->GetKey(Key::Space) || in->GetKey(Key::JoystickA));
     if (jump != jumpHeld_) {
@@ -62,7 +68,7 @@ void DesktopControls::Update() {
     }
 
     bool wantFire = false;
-    if (!blocked) {
+    if (!blocked && !(gm && gm->_GameState == GameState::Editor)) {
         wantFire = in->GetKey(Key::JoystickRightTrigger) || in->GetKey(Key::JoystickLeftTrigger);
         if (in->GetMouseButton(MouseButton::Left)) {
             UiSystem* uiSys = engine().GetSystem<UiSystem>();

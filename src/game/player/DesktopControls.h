@@ -3,7 +3,8 @@
 // the jump button; F kicks, Q punches and V changes the camera view exactly
 // while their buttons are on screen; R turns the character into a ragdoll
 // (Player state), Enter restarts (outside the editor); the left mouse button
-// (outside the interface, or on the look area) and the triggers fire. Esc
+// (outside the interface, or on the look area) and the triggers fire (not in
+// the editor, whose own keys are EditorDesktopControls'). Esc
 // opens or closes the pause (settings included; it closes the key list
 // first), F1 shows or hides the key list; all but Esc and F1 are off while
 // paused. Walking and mouse look reach the character through its input
@@ -22,6 +23,10 @@ struct KeyBinding {
 
 // Every key the game answers, in the order the list shows them.
 std::span<const KeyBinding> DesktopKeyBindings();
+
+// The pause, the key list or a full-screen advertisement covers the game: no
+// play or editor key reaches it.
+bool DesktopKeysBlocked(const Engine& engine);
 
 class DesktopControls : public Behaviour<DesktopControls> {
 public:

@@ -45,6 +45,8 @@ Key KeyFromScancode(SDL_Scancode sc) {
             return Key::Tab;
         case SDL_SCANCODE_BACKSPACE:
             return Key::Backspace;
+        case SDL_SCANCODE_DELETE:
+            return Key::Delete;
         default:
             return Key::None;
     }

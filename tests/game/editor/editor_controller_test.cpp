@@ -1,6 +1,7 @@
 #include <set>
 
 #include "EditorScene.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace ty;
 using namespace ty::testing;
@@ -274,6 +275,66 @@ TEST(EditorUid, FifteenGlyphsUniformAndRepeatableFromTheSeed) {
         EXPECT_GT(counts[i], 380) << glyphs[i];
         EXPECT_LT(counts[i], 590) << glyphs[i];
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorControllerTest, ACarriedBodyStaysStillAndIsPutDownAtRest) {
+    PhysicsWorld::Get(e).setGravity({0, -9.81f, 0});
+    scene.crate->AddComponent<Rigidbody>();
+    scene.AimAt({0, 3, 0});
+    ctl().SpawnObject(1, EditorObjectType::object_place);
+    auto* body = ctl().heldObject()->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isKinematic());
+    Frames(30);
+    ExpectNear(ctl().currentObjectTransform->position(), {0, 3, 0}, 1e-3f);
+    Rigidbody* placed = body;
+    ctl().PlaceObject();
+    EXPECT_FALSE(placed->isKinematic());
+    ExpectNear(placed->velocity(), {0, 0, 0});
+    Frames(30);
+    EXPECT_LT(placed->transform().position().y, 3.0f) << "released, it falls";
+}
+
+TEST_F(EditorControllerTest, PartsChangeLayersWithTheirObjectAndTheSurfaceRayLooksThroughThem) {
+    // A part on the object's layer goes with it; a foot on a layer of its own stays.
+    GameObject* foot = e.CreateGameObject("Foot", &scene.walker->transform());
+    foot->AddComponent<BoxCollider>()->setSize({1.5f, 1.5f, 1.5f});
+    scene.eye->setPosition({0, 2, -10});
+    scene.eye->setRotation(Quaternion::Euler(45, 0, 0));
+    ctl().SpawnObject(1, EditorObjectType::enemy);
+    Frames(10);
+    // The foot's box stands in the ray's way; the walker still sits where the ray meets
+    // the ground instead of creeping towards the camera.
+    ExpectNear(ctl().currentObjectTransform->position(), {0, 0, -8}, 1e-3f);
+    EXPECT_EQ(ctl().heldObject()->transform().Find("Foot")->gameObject().layer, 0);
+    ctl().PlaceObject();
+
+    EditorObject* crate = scene.Place({3, 0.5f, 0});
+    Transform* lid = crate->transform().Find("Lid");
+    EXPECT_EQ(lid->gameObject().layer, kEditor);
+    scene.PickUp(*crate);
+    EXPECT_EQ(lid->gameObject().layer, kSelected);
+    ctl().PlaceObject();
+    EXPECT_EQ(lid->gameObject().layer, kEditor);
+}
+
+TEST_F(EditorControllerTest, TheGroundInFrontOfAnObjectSelectsNothing) {
+    ctl()._LayerMask = e.layers().GetMask({"Default", "Editor", "Spawner"});
+    scene.Place({0, 0.5f, 0});
+    scene.eye->setPosition({0, 0.5f, -10});
+    scene.eye->setRotation(Quaternion::identity());
+    Frames(2);
+    ASSERT_TRUE(ctl().selectableTransform);
+    GameObject* wall = e.CreateGameObject("Wall");
+    wall->transform().setPosition({0, 0.5f, -5});
+    wall->AddComponent<BoxCollider>()->setSize({4, 4, 0.5f});
+    Frames(2);
+    EXPECT_FALSE(ctl().selectableTransform);
+    EXPECT_FALSE(scene.panels->pickupEnabled);
 }
 
 }  // namespace
