@@ -119,8 +119,10 @@ assert near(pillar["pos"], [38, -9, 30]), pillar["pos"]
 assert abs(yaw(wall["rot"]) - 270) < 0.5 and near(wall["pos"], [26, -9, 30]), wall
 crates = sorted(by_id(1), key=lambda o: o["pos"]["z"])
 assert near(crates[0]["pos"], [30, -9, 38]) and near(crates[1]["pos"], [30, -9, 42]), crates
-# The copy keeps its source's turn.
-assert abs(yaw(crates[0]["rot"]) - yaw(crates[1]["rot"])) < 1.0, crates
+# The copy takes its source's turn as it is when copied; a loose crate settling
+# on the ground may have turned a few degrees since it was placed.
+turn = abs(yaw(crates[0]["rot"]) - yaw(crates[1]["rot"]))
+assert min(turn, 360 - turn) < 5.0, crates
 
 ed = edit["editor"]
 assert ed["documentEntries"] == 6 and ed["placedCount"] == 6, ed
