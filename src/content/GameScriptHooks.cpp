@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "content/MapReport.h"
 #include "content/ServiceReport.h"
 #include "game/flow/FinalPosition.h"
 #include "game/flow/GameManager.h"
@@ -193,6 +194,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
                            {"sentAwayRestless", voxels->debris.sentAwayRestless}};
     });
     RegisterServiceReportFields(hooks);
+    RegisterMapReportFields(hooks);
 }
 
 }  // namespace ty::content

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/maps/MapImport.h"
+
 namespace ty {
 class Engine;
 struct DataPaths;
@@ -13,8 +15,20 @@ struct DataPaths;
 
 namespace ty::content {
 
+using ty::MapImport;
+
 // Registered scenes a map can be made for: all but the menus and the test scene.
 std::vector<std::string> MapSceneNames();
+// The same, of the scenes registered with `engine`.
+std::vector<std::string> MapSceneNames(const Engine& engine);
+
+// Checks the shared map file at `path` in full and copies it into its scene's
+// folder of `engine`'s library (see ImportSharedMap).
+MapImport ImportMapFile(Engine& engine, const std::string& path);
+// The notice banner's message (and a warning in the log).
+void ShowNotice(const std::string& message);
+// The map the next map scene opens (the "FileName" setting).
+void ChooseMap(Engine& engine, const std::string& mapName);
 
 // Tells the engine's map storage where the library and the shipped maps are.
 void UseMapFolders(Engine& engine, const DataPaths& paths);

@@ -5,6 +5,8 @@
 #include "content/GameInterface.h"
 #include "content/GameLayers.h"
 #include "content/Humanoid.h"
+#include "content/MapDocument.h"
+#include "content/MapNotices.h"
 #include "content/ServiceObjects.h"
 #include "content/UiKit.h"
 #include "content/VoxelKit.h"
@@ -79,7 +81,8 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     spawnObj->transform().setPosition(spawnPosition);
     spawnObj->transform().setRotation(spawnRotation);
     auto* spawner = spawnObj->AddComponent<Spawner>();
-    for (GameObject* t : CharacterTemplates(e)) spawner->_CharacterTemplates.push_back(Ref<GameObject>(t));
+    for (GameObject* t : CharacterTemplates(e))
+        spawner->_CharacterTemplates.push_back(Ref<GameObject>(t));
     auto* ownCollider = spawnObj->AddComponent<BoxCollider>();
     ownCollider->setSize({1, 2, 1});
     ownCollider->setCenter({0, 1, 0});
@@ -93,7 +96,8 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     GameObject* view = e.CreateGameObject("EditorView", &spawnObj->transform());
     GameObject* arrow = e.CreateGameObject("Arrow", &view->transform());
     arrow->transform().setLocalPosition({0, 0.05f, 0.4f});
-    arrow->AddComponent<MeshFilter>(Primitives::Box({0.15f, 0.05f, 0.6f}, Color::FromHex(0xFFFFFF)));
+    arrow->AddComponent<MeshFilter>(
+        Primitives::Box({0.15f, 0.05f, 0.6f}, Color::FromHex(0xFFFFFF)));
     arrow->AddComponent<MeshRenderer>();
     auto pad = [&](const char* name, Color c) {
         GameObject* p = e.CreateGameObject(name, &view->transform());
@@ -106,10 +110,12 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     spawner->unactivePlace = pad("UnactivePlace", Color::FromHex(0xE74C3C));
     spawner->activePlace->SetActive(false);
     spawner->editorView = Ref<GameObject>(view);
+    MapDocument(e, *spawner);
 
     e.CreateGameObject("SpawnedObjects")->AddComponent<SpawnedObjects>();
     BuildGameInterface(e);
     BuildServices(e);
+    BuildMapNotices(e);
 
     GameObject* marker = e.CreateGameObject("FinalPosition");
     auto* final = marker->AddComponent<FinalPosition>();

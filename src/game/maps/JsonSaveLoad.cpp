@@ -5,6 +5,7 @@
 #include "game/editor/EditorController.h"
 #include "game/editor/EditorObject.h"
 #include "game/editor/Spawner.h"
+#include "game/flow/NoticeBanner.h"
 #include "game/maps/LevelCodec.h"
 #include "game/maps/MapFolders.h"
 #include "game/maps/MapLibrary.h"
@@ -45,7 +46,8 @@ bool JsonSaveLoad::OpenFile() {
     for (const std::string& w : warnings) Log::Warning("map '" + fileName + "': " + w);
     if (!level) {
         openError_ = "Map '" + fileName + "' could not be opened: " + error;
-        Log::Warning(openError_);
+        // The scene plays empty; the player is told why instead of wondering.
+        NoticeBanner::Post(openError_);
         _Level = Level{};
         return false;
     }
@@ -118,6 +120,11 @@ bool JsonSaveLoad::SaveMap(const std::string& mapName) {
 bool JsonSaveLoad::Save() {
     if (filePath.empty()) {
         Log::Warning("map not saved: no file chosen");
+        return false;
+    }
+    // Without a data folder the path would start at the file-system root.
+    if (DataDir().empty() && !isUE) {
+        Log::Warning("map not saved: no persistent data directory");
         return false;
     }
     // No camera to draw with (or nothing drawn): the old thumbnail stays.
