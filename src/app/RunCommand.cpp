@@ -236,6 +236,9 @@ int RunScene(const RunOptions& o) {
     Engine& engine = session.engine();
     std::string scene = o.scene;
     std::string notice;
+    // The map named may be a shipped one that no menu has installed yet; an import
+    // must see the shipped names it may not take.
+    if (o.mapName || o.openPath) content::InstallShippedMaps(engine);
     if (o.openPath) {
         content::MapImport m = content::ImportMapFile(engine, *o.openPath);
         std::cerr << "tumbleyard: " << m.message << "\n";

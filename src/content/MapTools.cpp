@@ -4,9 +4,11 @@
 
 #include "content/Scenes.h"
 #include "game/flow/NoticeBanner.h"
+#include "game/maps/LevelConfig.h"
 #include "game/maps/LevelTool.h"
 #include "game/maps/MapFolders.h"
 #include "game/maps/MapImport.h"
+#include "game/maps/MapLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/io/DataPaths.h"
 #include "platform/io/SettingsStore.h"
@@ -30,6 +32,13 @@ std::vector<std::string> MapSceneNames() {
 
 MapImport ImportMapFile(Engine& engine, const std::string& path) {
     return ImportSharedMap(MapFolders::Of(engine).persistentDataDir, path, MapSceneNames(engine));
+}
+
+void InstallShippedMaps(Engine& engine) {
+    const MapFolders& f = MapFolders::Of(engine);
+    if (f.persistentDataDir.empty()) return;
+    for (const LevelConfig& config : LoadLevelConfigs(f.packageDataDir, MapSceneNames(engine)))
+        InstallDefaultLevels(f.persistentDataDir, config);
 }
 
 void ShowNotice(const std::string& message) { NoticeBanner::Post(message); }

@@ -25,6 +25,9 @@ std::vector<std::string> MapSceneNames(const Engine& engine);
 // Checks the shared map file at `path` in full and copies it into its scene's
 // folder of `engine`'s library (see ImportSharedMap).
 MapImport ImportMapFile(Engine& engine, const std::string& path);
+// Writes every shipped map missing from `engine`'s library, as the main menu
+// does when it starts (a run straight into a map scene never passes it).
+void InstallShippedMaps(Engine& engine);
 // The notice banner's message (and a warning in the log).
 void ShowNotice(const std::string& message);
 // The map the next map scene opens (the "FileName" setting).

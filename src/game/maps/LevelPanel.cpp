@@ -114,6 +114,8 @@ void LevelPanel::OpenFolder() {
     SetActive(panelLevel, false);
     SetActive(panelFile, true);
     SetActive(btnOpen, false);
+    // The scene panel's controls (its back button) would sit under the file panel's.
+    SetActive(rPanelScene, false);
     SetActive(rPanelFile, true);
 }
 
