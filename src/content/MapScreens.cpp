@@ -216,7 +216,7 @@ void BuildFileManager(Engine& e, GameObject* box, MainMenuUI& menu) {
         };
     };
 
-    GameObject* folders = Rect(e, "FoldersPanel", box, {0.5f, 0.5f}, {800, 600}, {0, 40});
+    GameObject* folders = Rect(e, "FoldersPanel", box, {0.5f, 0.5f}, {800, 560}, {0, 0});
     fm->foldersPanel = R(folders);
     const auto names = MapSceneNames(e);
     for (size_t i = 0; i < names.size(); ++i) {
@@ -240,9 +240,9 @@ void BuildFileManager(Engine& e, GameObject* box, MainMenuUI& menu) {
         fm->_FolderSlots.push_back(Ref<FolderSlot>(slot));
     }
 
-    GameObject* files = Rect(e, "FilesPanel", box, {0.5f, 0.5f}, {800, 640}, {0, 40});
+    GameObject* files = Rect(e, "FilesPanel", box, {0.5f, 0.5f}, {800, 560}, {0, 0});
     fm->filesPanel = R(files);
-    Transform* content = ScrollList(e, files, "OwnMapList", {800, 640}, {400, 0});
+    Transform* content = ScrollList(e, files, "OwnMapList", {800, 560}, {400, 0});
     fm->contentTransform = Ref<Transform>(content);
     Text* rowLabel = nullptr;
     GameObject* rowHighlight = nullptr;
