@@ -331,3 +331,29 @@ TEST_F(Maps, AMapThatCannotBeOpenedIsToldAndPlaysEmptyAndIsNeverWrittenOver) {
     Frames(int(banner->showSeconds * 60) + 5);
     EXPECT_FALSE(banner->shown());
 }
+
+// A file dropped onto the window reaches the game as a platform event.
+TEST_F(Maps, ADroppedMapIsImportedAndPlayedAndABadOneOnlyTold) {
+    Load("MainMenu");
+    Input& in = *e.GetSystem<Input>();
+    const std::string bad = data / "junk.level";
+    ASSERT_TRUE(files::WriteText(bad, "not a map at all"));
+    in.InjectFileDrop(bad);
+    Frames(80);
+    EXPECT_EQ(e.activeScene().name(), "MainMenu");
+    ASSERT_NE(NoticeBanner::instance.get(), nullptr);
+    EXPECT_EQ(NoticeBanner::instance->lastMessage().rfind("Map not imported: ", 0), 0u);
+    EXPECT_FALSE(files::Exists(Path("Playground", "junk")));
+
+    Level shared;
+    shared.Scene = "Street";
+    shared.Objects.push_back({11, 0, "abcdefghijklmno", {0, 6.05f, -3}, {}});
+    const std::string good = data / "Cone on the roof.level";
+    ASSERT_TRUE(files::WriteText(good, EncodeLevelFile(shared)));
+    in.InjectFileDrop(good);
+    Frames(80);
+    ASSERT_EQ(e.activeScene().name(), "Street");
+    EXPECT_EQ(settings.GetString("FileName"), "Cone on the roof");
+    EXPECT_TRUE(files::Exists(Path("Street", "Cone on the roof")));
+    EXPECT_EQ(JsonSaveLoad::instance->_Level.Objects.size(), 1u);
+}
