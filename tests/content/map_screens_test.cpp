@@ -357,3 +357,30 @@ TEST_F(Maps, ADroppedMapIsImportedAndPlayedAndABadOneOnlyTold) {
     EXPECT_TRUE(files::Exists(Path("Street", "Cone on the roof")));
     EXPECT_EQ(JsonSaveLoad::instance->_Level.Objects.size(), 1u);
 }
+
+TEST_F(Maps, SavingAndClearingWaitForTheirRewardedAdvertisements) {
+    test::LocalServices local;
+    local.Install(e);
+    Load("Playground");
+    struct Case {
+        const char* button;
+        const char* placement;
+        const char* opens;  // what the reward leads to
+    };
+    for (Case c : {Case{"BtnSave", "save_map", "PanelSave"},
+                   Case{"BtnClearYes", "clear_map", "PanelMenu"}}) {
+        SCOPED_TRACE(c.placement);
+        Press("BtnPause");
+        if (std::string(c.button) == "BtnClearYes") Press("BtnClearMap");
+        Press(c.button);
+        ASSERT_TRUE(Shown("AdFullScreen"));
+        EXPECT_FALSE(Shown("PanelSave"));
+        Frames(5 * 60 + 2);
+        Press("BtnAdClose");
+        EXPECT_EQ(local.Requests(c.placement).rewarded, 1);
+        EXPECT_TRUE(Shown(c.opens));
+        EXPECT_FALSE(Shown("PanelQuestionDeleteAll"));
+        Ui().OpenClosePause(false);
+        Frames(1);
+    }
+}

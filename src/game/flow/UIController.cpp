@@ -176,11 +176,15 @@ void UIController::OpenClosePause(bool value) {
     SetActive(panelPause, value);
     SetActive(panelMenu, value);
     pauseOpen_ = value;
-    // Esc from the settings panel leaves both; the next pause opens on the menu.
+    // Esc from the settings panel or a dialog leaves it too; the next pause opens on the menu.
     if (!value && settingsOpen_) {
         SetActive(panelSettings, false);
         settingsOpen_ = false;
     }
+    if (!value)
+        for (const Ref<GameObject>* dialog :
+             {&panelSave, &panelError, &panelExitWithoutSave, &panelQuestionDeleteAllGO})
+            SetActive(*dialog, false);
     UpdateFreeze();
 }
 
