@@ -236,6 +236,7 @@ int RunScene(const RunOptions& o) {
     Engine& engine = session.engine();
     std::string scene = o.scene;
     std::string notice;
+    bool noticeIsProblem = false;
     // The map named may be a shipped one that no menu has installed yet; an import
     // must see the shipped names it may not take.
     if (o.mapName || o.openPath) content::InstallShippedMaps(engine);
@@ -250,6 +251,7 @@ int RunScene(const RunOptions& o) {
             return 1;
         }
         notice = m.message;
+        noticeIsProblem = !m.ok;
     }
     if (o.mapName) content::ChooseMap(engine, *o.mapName);
     if (!engine.HasScene(scene)) {
@@ -257,7 +259,7 @@ int RunScene(const RunOptions& o) {
         return 2;
     }
     engine.LoadSceneNow(scene);
-    if (!notice.empty()) content::ShowNotice(notice);
+    if (!notice.empty()) content::ShowNotice(notice, noticeIsProblem);
 
     const int totalFrames = RunFrameCount(o);
     nlohmann::ordered_json done = nlohmann::ordered_json::array();

@@ -41,7 +41,7 @@ void InstallShippedMaps(Engine& engine) {
         InstallDefaultLevels(f.persistentDataDir, config);
 }
 
-void ShowNotice(const std::string& message) { NoticeBanner::Post(message); }
+void ShowNotice(const std::string& message, bool problem) { NoticeBanner::Post(message, problem); }
 
 void ChooseMap(Engine& engine, const std::string& mapName) {
     if (SettingsStore* s = engine.settings()) s->SetString("FileName", mapName);

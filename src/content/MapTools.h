@@ -28,8 +28,8 @@ MapImport ImportMapFile(Engine& engine, const std::string& path);
 // Writes every shipped map missing from `engine`'s library, as the main menu
 // does when it starts (a run straight into a map scene never passes it).
 void InstallShippedMaps(Engine& engine);
-// The notice banner's message (and a warning in the log).
-void ShowNotice(const std::string& message);
+// The notice banner's message, logged as a warning when it tells of a problem.
+void ShowNotice(const std::string& message, bool problem);
 // The map the next map scene opens (the "FileName" setting).
 void ChooseMap(Engine& engine, const std::string& mapName);
 

@@ -110,7 +110,6 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     spawner->unactivePlace = pad("UnactivePlace", Color::FromHex(0xE74C3C));
     spawner->activePlace->SetActive(false);
     spawner->editorView = Ref<GameObject>(view);
-    MapDocument(e, *spawner);
 
     e.CreateGameObject("SpawnedObjects")->AddComponent<SpawnedObjects>();
     BuildGameInterface(e);
@@ -164,6 +163,9 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     editorCam->AddComponent<Camera>()->depth = 2;
     editorCam->SetActive(false);
 
+    // After whatever else may bring its own editor parts, and before the game manager,
+    // so the map (and its spawn point) is open when the character first spawns.
+    MapDocument(e, *spawner);
     GameObject* gmObj = e.CreateGameObject("GameManager");
     auto* gm = gmObj->AddComponent<GameManager>();
     gm->orbitRagdollCamera = Ref<GameObject>(orbitObj);

@@ -17,8 +17,11 @@ void NoticeBanner::Update() {
     if (left_ <= 0.0f && panel) panel->SetActive(false);
 }
 
-void NoticeBanner::Post(const std::string& message) {
-    Log::Warning(message);
+void NoticeBanner::Post(const std::string& message, bool problem) {
+    if (problem)
+        Log::Warning(message);
+    else
+        Log::Info(message);
     if (NoticeBanner* b = instance.get()) b->Show(message);
 }
 

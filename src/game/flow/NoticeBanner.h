@@ -31,8 +31,9 @@ public:
     const std::string& lastMessage() const { return lastMessage_; }
     bool shown() const { return panel && panel->activeSelf(); }
 
-    // Shows `message` on the banner when there is one; logged as a warning either way.
-    static void Post(const std::string& message);
+    // Shows `message` on the banner when there is one, and logs it either way: as
+    // a warning when it tells of a problem, else as information.
+    static void Post(const std::string& message, bool problem = true);
 
 private:
     std::string lastMessage_;

@@ -63,7 +63,7 @@ MapImport ImportSharedMap(const std::string& dataDir, const std::string& path,
 MapImport OpenSharedMap(Engine& engine, const std::string& path,
                         std::span<const std::string> knownScenes) {
     MapImport r = ImportSharedMap(MapFolders::Of(engine).persistentDataDir, path, knownScenes);
-    NoticeBanner::Post(r.message);
+    NoticeBanner::Post(r.message, !r.ok);
     if (!r.ok) return r;
     if (SettingsStore* s = engine.settings()) s->SetString("FileName", r.mapName);
     LevelLoader::Load(engine, r.scene);
