@@ -45,7 +45,10 @@ void RegisterMapReportFields(ScriptHooks& hooks) {
             m["saveDialog"] = Shown(ui->panelSave);
             m["saveName"] = ui->_InputField ? ui->_InputField->text() : "";
         }
-        if (NoticeBanner* b = NoticeBanner::instance.get()) m["notice"] = b->lastMessage();
+        if (NoticeBanner* b = NoticeBanner::instance.get()) {
+            m["notice"] = b->lastMessage();
+            m["noticeShown"] = b->shown();
+        }
         if (LevelModifiedList* l = LevelModifiedList::instance.get()) {
             m["levelsOpened"] = l->levelsOpened;
             m["unlocked"] = l->UnlockedItems;

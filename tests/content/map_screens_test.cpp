@@ -384,3 +384,25 @@ TEST_F(Maps, SavingAndClearingWaitForTheirRewardedAdvertisements) {
         Frames(1);
     }
 }
+
+// The window's first focus change can pause the game before the map is read.
+TEST_F(Maps, APauseBeforeTheMapIsReadNeverWritesOverIt) {
+    Level mine;
+    mine.Scene = "Playground";
+    mine.Objects.push_back({1, 0, "abcdefghijklmno", {1, 0.03f, 1}, {}});
+    ASSERT_TRUE(files::CreateDirectory(MapFolder(data.Path(), "Playground")));
+    ASSERT_TRUE(files::WriteText(Path("Playground", "Mine"), EncodeLevelFile(mine)));
+    const std::string before = *files::ReadText(Path("Playground", "Mine"));
+    settings.SetString("FileName", "Mine");
+    ASSERT_TRUE(e.LoadSceneNow("Playground"));
+    e.SetApplicationPaused(true);
+    EXPECT_EQ(*files::ReadText(Path("Playground", "Mine")), before);
+    Frames(2);
+    EXPECT_EQ(JsonSaveLoad::instance->_Level.Objects.size(), 1u);
+    // Once it is open, a pause writes it back as it is now.
+    e.SetApplicationPaused(true);
+    std::string error;
+    auto written = ReadLevelFile(Path("Playground", "Mine"), &error);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(written->Objects.size(), 1u);
+}

@@ -58,7 +58,9 @@ assert two["map"]["fileName"] == "Shared run (2)", two["map"]
 assert "Shared run (2)" in two["map"]["notice"], two["map"]
 assert missing["gameState"] == "Player", missing["gameState"]
 assert "could not be opened" in missing["map"]["openError"], missing["map"]
-assert missing["map"]["notice"] == missing["map"]["openError"], missing["map"]
+# The player reads why, without the data folder's path.
+assert missing["map"]["notice"].startswith("Map 'No such map' could not be opened"), missing["map"]
+assert missing["map"]["noticeShown"] and d not in missing["map"]["notice"], missing["map"]
 assert missing["map"]["placed"] == 0, missing["map"]
 PY
 echo "map files ok"

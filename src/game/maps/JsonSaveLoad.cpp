@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuoteText.h"
 #include "platform/io/Base64.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
@@ -30,6 +31,7 @@ void JsonSaveLoad::Awake() {
 }
 
 void JsonSaveLoad::Start() {
+    opened_ = true;
     if (isUE || fileName.empty()) return;
     filePath = MapFilePath(DataDir(), sceneName, fileName);
     OpenFile();
@@ -40,14 +42,20 @@ std::string JsonSaveLoad::DataDir() const {
 }
 
 bool JsonSaveLoad::OpenFile() {
+    opened_ = true;
     std::string error;
     std::vector<std::string> warnings;
     std::optional<Level> level = ReadLevelFile(filePath, &error, &warnings);
     for (const std::string& w : warnings) Log::Warning("map '" + fileName + "': " + w);
     if (!level) {
         openError_ = "Map '" + fileName + "' could not be opened: " + error;
-        // The scene plays empty; the player is told why instead of wondering.
-        NoticeBanner::Post(openError_);
+        Log::Warning(openError_);
+        // The scene plays empty; the player is told why instead of wondering, without
+        // the file's path, which says nothing to them.
+        const std::string where = QuoteText(filePath) + ": ";
+        if (error.rfind(where, 0) == 0) error.erase(0, where.size());
+        if (NoticeBanner* banner = NoticeBanner::instance.get())
+            banner->Show("Map '" + fileName + "' could not be opened: " + error);
         _Level = Level{};
         return false;
     }
@@ -106,7 +114,12 @@ std::string JsonSaveLoad::AutosaveName() const {
     return fileName;
 }
 
-bool JsonSaveLoad::Autosave() { return SaveMap(AutosaveName()); }
+bool JsonSaveLoad::Autosave() {
+    // A pause that comes before the map is read (the window's first focus change
+    // can) would write the still empty document over the player's map.
+    if (!opened_) return false;
+    return SaveMap(AutosaveName());
+}
 
 void JsonSaveLoad::OnApplicationPause(bool) { Autosave(); }
 
