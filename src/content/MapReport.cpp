@@ -11,7 +11,6 @@
 #include "game/maps/LevelPanel.h"
 #include "game/menus/MainMenuUI.h"
 #include "platform/core/Core.h"
-#include "platform/core/QuoteText.h"
 #include "platform/core/ScriptHooks.h"
 #include "platform/ui/Ui.h"
 
@@ -82,19 +81,6 @@ void RegisterMapReportFields(ScriptHooks& hooks) {
         }
         r["map"] = std::move(m);
     });
-    hooks.Register("type", {"type NAME TEXT...", 2, -1,
-                            [](Engine& e, const std::vector<std::string>& a, std::string& err) {
-                                std::string text;
-                                for (size_t i = 1; i < a.size(); ++i)
-                                    text += (i > 1 ? " " : "") + a[i];
-                                for (InputField* f : e.FindObjectsOfType<InputField>())
-                                    if (f->gameObject().name == a[0]) {
-                                        f->SetText(text);
-                                        return true;
-                                    }
-                                err = "no input field named " + QuoteText(a[0]) + " is on screen";
-                                return false;
-                            }});
 }
 
 }  // namespace ty::content

@@ -43,6 +43,13 @@ done
 [ "$(ls "$tmp/a/data/Playground" | wc -l)" -eq 5 ] || fail "a refused file was copied: $(ls "$tmp"/a/data/*)"
 [ ! -e "$tmp/a/data/Moon" ] || fail "a folder was made for a scene that does not exist"
 
+# Saved under a typed name through the pause menu (no ads: the save opens at once).
+printf 'at 0.5 press BtnPause\nat 0.6 press BtnSave\nat 0.7 type MapNameField My Ski run\nat 0.8 press BtnSaveConfirm\n' \
+  > "$tmp/save.txt"
+run --scene Cliffs --map "Cliffs Modified" --ads off --script "$tmp/save.txt" --data-dir "$tmp/a" \
+  --report "$tmp/saved.json" || fail "the save run exited $?"
+[ -f "$tmp/a/data/Cliffs/My Ski run.level" ] || fail "not saved: $(ls "$tmp/a/data/Cliffs")"
+
 run --scene Cliffs --map "No such map" --data-dir "$tmp/a" --report "$tmp/missing.json" \
   || fail "a missing map should still play"
 
@@ -51,6 +58,9 @@ import json, sys
 d = sys.argv[1]
 load = lambda n: json.load(open("%s/%s.json" % (d, n)))
 shipped, one, two, missing = load("shipped"), load("open1"), load("open2"), load("missing")
+saved = load("saved")
+assert saved["map"]["message"] == "Map saved with name: My Ski run", saved["map"]
+assert saved["map"]["isNeedSave"] is False and saved["map"]["objects"] == 6, saved["map"]
 assert shipped["map"]["fileName"] == "Playground Default", shipped["map"]
 assert shipped["map"]["openError"] == "", shipped["map"]
 assert one["scene"] == "Playground" and one["map"]["fileName"] == "Shared run", one["map"]
