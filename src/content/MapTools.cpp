@@ -31,7 +31,9 @@ std::vector<std::string> MapSceneNames() {
 }
 
 MapImport ImportMapFile(Engine& engine, const std::string& path) {
-    return ImportSharedMap(MapFolders::Of(engine).persistentDataDir, path, MapSceneNames(engine));
+    ty::MapImport r =
+        ImportSharedMap(MapFolders::Of(engine).persistentDataDir, path, MapSceneNames(engine));
+    return {r.ok, r.scene, r.mapName, r.message};
 }
 
 void InstallShippedMaps(Engine& engine) {

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/maps/MapImport.h"
-
 namespace ty {
 class Engine;
 struct DataPaths;
@@ -15,7 +13,13 @@ struct DataPaths;
 
 namespace ty::content {
 
-using ty::MapImport;
+// What became of a shared map file (see ImportMapFile).
+struct MapImport {
+    bool ok = false;
+    std::string scene;    // the map's scene
+    std::string mapName;  // the name it was copied under
+    std::string message;  // one line: what was done, or why not
+};
 
 // Registered scenes a map can be made for: all but the menus and the test scene.
 std::vector<std::string> MapSceneNames();
