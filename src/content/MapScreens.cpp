@@ -105,10 +105,12 @@ void BuildLevelPanel(Engine& e, GameObject* box, MainMenuUI& menu) {
         Button* b = MakeButton(e, "BtnScene" + scene, scenes, "", {0.5f, 1}, {600, 170},
                                {0, -95.0f - 195.0f * float(i)}, s);
         GameObject* pic = Rect(e, "Picture", &b->gameObject(), {0, 0.5f}, {206, 149}, {118, 0});
-        auto* picImg = pic->AddComponent<UiImage>(Color(0.3f, 0.5f, 0.35f, 1));
+        auto* picImg = pic->AddComponent<UiImage>();
         picImg->cornerRadius = 16;
         picImg->raycastTarget = false;
         picImg->sprite = ScenePicture(e, scene);
+        // The colour tints the picture; without one it is the slot's plain face.
+        picImg->color = picImg->sprite.empty() ? Color(0.3f, 0.5f, 0.35f, 1) : Color::white();
         Text* t =
             Label(e, "Label", &b->gameObject(), Upper(scene), 44, {1, 0.5f}, {360, 120}, {-190, 0});
         t->bold = true;
@@ -164,7 +166,8 @@ void BuildLevelPanel(Engine& e, GameObject* box, MainMenuUI& menu) {
 
     GameObject* rScene = Rect(e, "RPanelScene", box, {1, 0}, {630, 250}, {-370, 150});
     panel->rPanelScene = R(rScene);
-    Text* hint = Label(e, "Hint", rScene, "Pick a map scene", 36, {0.5f, 1}, {630, 60}, {0, -40});
+    Text* hint =
+        Label(e, "Hint", rScene, "Pick a scene, then OPEN it", 36, {0.5f, 1}, {630, 60}, {0, -40});
     hint->color = Color(0.8f, 0.82f, 0.9f, 1);
     big.color = kGreen;
     Button* open =
