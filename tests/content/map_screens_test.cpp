@@ -406,3 +406,21 @@ TEST_F(Maps, APauseBeforeTheMapIsReadNeverWritesOverIt) {
     ASSERT_TRUE(written) << error;
     EXPECT_EQ(written->Objects.size(), 1u);
 }
+
+TEST_F(Maps, AMapDroppedDuringPlayKeepsTheEditsOfTheMapItLeaves) {
+    settings.SetString("FileName", "Playground Default");
+    Load("MainMenu");
+    Load("Playground");
+    JsonSaveLoad::instance->_Level.Objects.push_back({2, 0, "abcdefghijklmno", {1, 0, 1}, {}});
+    Level shared;
+    shared.Scene = "Cliffs";
+    const std::string good = data / "Elsewhere.level";
+    ASSERT_TRUE(files::WriteText(good, EncodeLevelFile(shared)));
+    e.GetSystem<Input>()->InjectFileDrop(good);
+    Frames(80);
+    ASSERT_EQ(e.activeScene().name(), "Cliffs");
+    std::string error;
+    auto kept = ReadLevelFile(Path("Playground", "Playground AUTOSAVE"), &error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->Objects.size(), 1u);
+}

@@ -4,6 +4,7 @@
 
 #include "game/flow/LevelLoader.h"
 #include "game/flow/NoticeBanner.h"
+#include "game/maps/JsonSaveLoad.h"
 #include "game/maps/LevelCheck.h"
 #include "game/maps/LevelCodec.h"
 #include "game/maps/MapFolders.h"
@@ -65,6 +66,8 @@ MapImport OpenSharedMap(Engine& engine, const std::string& path,
     MapImport r = ImportSharedMap(MapFolders::Of(engine).persistentDataDir, path, knownScenes);
     NoticeBanner::Post(r.message, !r.ok);
     if (!r.ok) return r;
+    // Leaving the open map for the dropped one keeps its edits, as a pause would.
+    if (JsonSaveLoad* doc = JsonSaveLoad::instance.get()) doc->Autosave();
     if (SettingsStore* s = engine.settings()) s->SetString("FileName", r.mapName);
     LevelLoader::Load(engine, r.scene);
     return r;

@@ -22,9 +22,10 @@ struct MapImport {
 MapImport ImportSharedMap(const std::string& dataDir, const std::string& path,
                           std::span<const std::string> knownScenes);
 
-// Imports `path` into `engine`'s library; when that worked, the map becomes the
-// one to open ("FileName") and its scene loads (through the level loader when
-// there is one). The message goes to the notice banner either way.
+// Imports `path` into `engine`'s library; when that worked, the open map (if any)
+// is autosaved, the new one becomes the map to open ("FileName") and its scene
+// loads (through the level loader when there is one). The message goes to the
+// notice banner either way.
 MapImport OpenSharedMap(Engine& engine, const std::string& path,
                         std::span<const std::string> knownScenes);
 
