@@ -15,6 +15,7 @@
 #include "app/Session.h"
 #include "app/TimingReport.h"
 #include "content/GameScriptHooks.h"
+#include "content/MapTools.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberArgument.h"
 #include "platform/core/QuoteText.h"
@@ -45,6 +46,11 @@ const char* RunUsage() {
            "                                  load failing, or every display failing\n"
            "      --threads N                 N job workers, 0 to 64 (default 0 = inline when\n"
            "                                  headless, so a seed repeats the run exactly)\n"
+           "      --map NAME                  open the scene's map NAME (a file of its folder)\n"
+           "      --open FILE                 import a shared .level file into its scene's folder\n"
+           "                                  and open it there (--scene may be left out); a file\n"
+           "                                  that fails the check is refused: exit 1 headless,\n"
+           "                                  a notice in a window, where the game goes on\n"
            "      --help                      this text\n";
 }
 
@@ -116,6 +122,12 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
             auto s = number(seconds);
             if (!s) return false;
             o.screenshotAt = *s;
+        } else if (a == "--map") {
+            if (!value(v)) return false;
+            o.mapName = v;
+        } else if (a == "--open") {
+            if (!value(v)) return false;
+            o.openPath = v;
         } else if (a == "--ads") {
             if (!value(v)) return false;
             auto mode = ParseAdsMode(v);
@@ -129,7 +141,11 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
             return false;
         }
     }
-    if (o.scene.empty()) {
+    if (o.mapName && o.openPath) {
+        error = "give --map or --open, not both";
+        return false;
+    }
+    if (o.scene.empty() && !o.openPath) {
         error = "run needs --scene NAME";
         return false;
     }
@@ -156,7 +172,8 @@ namespace {
 // A script is a short text; anything bigger is not one.
 constexpr size_t kMaxScriptBytes = 1 << 20;
 
-// Loads the script and checks every line against the known actions; prints the problem and returns false.
+// Loads the script and checks every line against the known actions; prints the problem and returns
+// false.
 bool LoadScript(const RunOptions& o, const ScriptHooks& hooks, std::vector<ScriptAction>& script) {
     if (!o.scriptPath) return true;
     const std::string where = "tumbleyard: " + QuoteText(*o.scriptPath) + ": ";
@@ -203,7 +220,8 @@ int RunScene(const RunOptions& o) {
     so.headless = o.headless;
     so.adsMode = o.ads;
     if (o.screenshotPath && o.headless) {
-        std::cerr << "tumbleyard: --screenshot needs a window; drop --headless (use xvfb-run without a display)\n";
+        std::cerr << "tumbleyard: --screenshot needs a window; drop --headless (use xvfb-run "
+                     "without a display)\n";
         return 2;
     }
     // Repeatable runs: worker jobs finish inside the call that schedules them.
@@ -216,11 +234,32 @@ int RunScene(const RunOptions& o) {
         return 1;
     }
     Engine& engine = session.engine();
-    if (!engine.HasScene(o.scene)) {
-        std::cerr << "tumbleyard: unknown scene " << QuoteText(o.scene) << "\n";
+    std::string scene = o.scene;
+    std::string notice;
+    bool noticeIsProblem = false;
+    // The map named may be a shipped one that no menu has installed yet; an import
+    // must see the shipped names it may not take.
+    if (o.mapName || o.openPath) content::InstallShippedMaps(engine);
+    if (o.openPath) {
+        content::MapImport m = content::ImportMapFile(engine, *o.openPath);
+        std::cerr << "tumbleyard: " << m.message << "\n";
+        if (m.ok) {
+            content::ChooseMap(engine, m.mapName);
+            scene = m.scene;
+        } else if (o.headless || scene.empty()) {
+            // Nobody to show a notice to, or no scene to go on with.
+            return 1;
+        }
+        notice = m.message;
+        noticeIsProblem = !m.ok;
+    }
+    if (o.mapName) content::ChooseMap(engine, *o.mapName);
+    if (!engine.HasScene(scene)) {
+        std::cerr << "tumbleyard: unknown scene " << QuoteText(scene) << "\n";
         return 2;
     }
-    engine.LoadSceneNow(o.scene);
+    engine.LoadSceneNow(scene);
+    if (!notice.empty()) content::ShowNotice(notice, noticeIsProblem);
 
     const int totalFrames = RunFrameCount(o);
     nlohmann::ordered_json done = nlohmann::ordered_json::array();
@@ -265,7 +304,8 @@ int RunScene(const RunOptions& o) {
         simTime = (frame + 1) * o.frameDt;
         if (meter) meter->AfterFrame(frame + 1, simTime, o.frameDt);
     }
-    double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     runDue();
     if (o.screenshotPath && !shotRequested) {
         session.renderer()->RequestScreenshot(*o.screenshotPath);
@@ -299,7 +339,8 @@ int RunScene(const RunOptions& o) {
         hooks.WriteReport(engine, r);
         if (engine.settings()) r["settings"] = engine.settings()->ToJson();
         nlohmann::ordered_json log = nlohmann::ordered_json::array();
-        for (auto& l : capture.Lines()) log.push_back(std::string(Log::LevelName(l.level)) + ": " + l.text);
+        for (auto& l : capture.Lines())
+            log.push_back(std::string(Log::LevelName(l.level)) + ": " + l.text);
         r["log"] = std::move(log);
         std::string text = DumpJson(r, 2) + "\n";
         if (*o.reportPath == "-") {
@@ -343,7 +384,8 @@ int Play(const std::string& scene, const std::optional<std::string>& dataDir) {
         session.HandleWindowKeys();
         int target = engine.time().targetFrameRate;
         if (target > 0) {
-            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(1.0 / target));
             std::this_thread::sleep_until(frameEnd);
         }
     }

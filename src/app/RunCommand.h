@@ -33,6 +33,11 @@ struct RunOptions {
     // Worker threads for jobs; 0 runs them inline, where they are scheduled. Unset:
     // 0 when headless (exactly repeatable), the default pool with a window.
     std::optional<int> threads;
+    // The map the scene opens (as the level panel chooses it), without extension.
+    std::optional<std::string> mapName;
+    // A shared .level file: checked, copied into its scene's folder, then opened
+    // in its scene (which --scene may then leave out).
+    std::optional<std::string> openPath;
 };
 
 // The flags of `tumbleyard run`, several lines.

@@ -92,6 +92,17 @@ void AddEngineActions(ScriptHooks& hooks) {
     hooks.Register("press", UiAction("press NAME", [](UiSystem& ui, const std::string& n) {
                        return ui.Press(n);
                    }));
+    // The words after NAME, joined by single spaces, as if typed into the field.
+    hooks.Register("type", {"type NAME TEXT...", 2, -1,
+                            [](Engine& e, const std::vector<std::string>& a, std::string& err) {
+                                UiSystem* ui = e.GetSystem<UiSystem>();
+                                std::string text;
+                                for (size_t i = 1; i < a.size(); ++i)
+                                    text += (i > 1 ? " " : "") + a[i];
+                                if (ui && ui->EnterText(a[0], text)) return true;
+                                err = "no text field named " + QuoteText(a[0]) + " is on screen";
+                                return false;
+                            }});
     hooks.Register("down", UiAction("down NAME", [](UiSystem& ui, const std::string& n) {
                        return ui.PointerDown(n);
                    }));

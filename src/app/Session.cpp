@@ -66,7 +66,8 @@ Session::Session(const SessionOptions& options) {
     // Frame hooks run in this order: input first, the renderer last.
     // First, so advertising notifications reach the game before anything else runs.
     e.AddSystem(MakeLocalServices(options.adsMode, paths_.AnalyticsFile(), options.seed));
-    Input* input = e.AddSystem(std::make_unique<Input>(window_ ? MakeSdlInputBackend(*window_) : nullptr));
+    Input* input =
+        e.AddSystem(std::make_unique<Input>(window_ ? MakeSdlInputBackend(*window_) : nullptr));
     e.AddSystem(std::make_unique<SoundSystem>(options.headless ? AudioBackendKind::Null
                                                                : AudioBackendKind::Auto));
     PhysicsWorld::Get(e);
@@ -83,6 +84,7 @@ Session::Session(const SessionOptions& options) {
         ImGuiPainterOptions po;
         Renderer* r = renderer_;
         po.font = [r](float size, bool bold) { return r->Font(size, bold); };
+        po.sprite = [r, &e](std::string_view name) { return r->SpriteTexture(e, name); };
         ui->SetPainter(MakeImGuiPainter(po));
         renderer_->AddOverlay([ui] { ui->Paint(); });
         ConnectTextInput(*window_, *ui);
@@ -101,11 +103,13 @@ void Session::HandleWindowKeys() {
         std::time_t now = std::time(nullptr);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-        std::string path = dir + "/tumbleyard-" + stamp + "-" + std::to_string(++screenshotCount_) + ".png";
+        std::string path =
+            dir + "/tumbleyard-" + stamp + "-" + std::to_string(++screenshotCount_) + ".png";
         if (renderer_->RequestScreenshot(path)) Log::Info("screenshot: " + path);
     }
     if (!window_->fullscreen()) {
-        if (settings_->GetInt(kWidthKey, 1280) != window_->width()) settings_->SetInt(kWidthKey, window_->width());
+        if (settings_->GetInt(kWidthKey, 1280) != window_->width())
+            settings_->SetInt(kWidthKey, window_->width());
         if (settings_->GetInt(kHeightKey, 720) != window_->height())
             settings_->SetInt(kHeightKey, window_->height());
     }

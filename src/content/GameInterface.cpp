@@ -106,10 +106,8 @@ void BuildPausePanels(Engine& e, GameObject* canvas, UIController* ui) {
     row("BtnResume", "RESUME", kGreen, Call(&UIController::OpenClosePause, false));
     row("BtnSettings", "SETTINGS", kBlue, Call(&UIController::OpenCloseSettings, true));
     row("BtnControls", "CONTROLS", kSlate, Call(&UIController::OpenCloseControls, true));
-    // Saving and clearing need the map store and the editor's placements.
-    MarkUnavailable(row("BtnSave", "SAVE MAP", kPurple, Call(&UIController::OpenSaveAds)));
-    MarkUnavailable(row("BtnClearMap", "CLEAR MAP", kSlate,
-                        Call(&UIController::SetActiveQuestionDeleteGO, true)));
+    row("BtnSave", "SAVE MAP", kPurple, Call(&UIController::OpenSaveAds));
+    row("BtnClearMap", "CLEAR MAP", kSlate, Call(&UIController::SetActiveQuestionDeleteGO, true));
     row("BtnMainMenu", "MAIN MENU", kRed, Call(&UIController::LoadMenu));
 
     GameObject* settings = Dialog(e, "PanelSettings", pause, {1000, 940});
@@ -127,7 +125,8 @@ void BuildPausePanels(Engine& e, GameObject* canvas, UIController* ui) {
     fieldImg->cornerRadius = 20;
     auto* input = field->AddComponent<InputField>();
     input->placeholder = "Map name";
-    input->characterLimit = 32;
+    // Room past the longest name a map may have, so a longer one is refused with a reason.
+    input->characterLimit = 80;
     input->fontSize = 44;
     ui->_InputField = Ref<InputField>(input);
     big.color = kGreen;
@@ -153,15 +152,14 @@ void BuildPausePanels(Engine& e, GameObject* canvas, UIController* ui) {
                           std::move(fn));
     };
     GameObject* exit = question("PanelExitWithoutSave", "Leave with unsaved changes?");
-    MarkUnavailable(answerButton(exit, "BtnExitWithSave", "SAVE & EXIT", kGreen, -320,
-                                 Call(&UIController::ExitWithSave)));
+    answerButton(exit, "BtnExitWithSave", "SAVE & EXIT", kGreen, -320,
+                 Call(&UIController::ExitWithSave));
     answerButton(exit, "BtnExitLeave", "LEAVE", kRed, 0, Call(&UIController::ExitWithoutSave));
     answerButton(exit, "BtnExitStay", "STAY", kSlate, 320,
                  Call(&UIController::ActivePanelExit, false));
     ui->panelExitWithoutSave = R(exit);
     GameObject* clear = question("PanelQuestionDeleteAll", "Remove every placed object?");
-    MarkUnavailable(
-        answerButton(clear, "BtnClearYes", "CLEAR", kRed, -170, Call(&UIController::DeleteAllGO)));
+    answerButton(clear, "BtnClearYes", "CLEAR", kRed, -170, Call(&UIController::DeleteAllGO));
     answerButton(clear, "BtnClearNo", "KEEP", kSlate, 170,
                  Call(&UIController::SetActiveQuestionDeleteGO, false));
     ui->panelQuestionDeleteAllGO = R(clear);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/EditorScriptHooks.h"
+#include "content/MapReport.h"
 #include "content/ServiceReport.h"
 #include "game/flow/FinalPosition.h"
 #include "game/flow/GameManager.h"
@@ -195,6 +196,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     });
     RegisterEditorScriptHooks(hooks);
     RegisterServiceReportFields(hooks);
+    RegisterMapReportFields(hooks);
 }
 
 }  // namespace ty::content

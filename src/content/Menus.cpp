@@ -2,12 +2,16 @@
 // second, and the menu with its five pages over a small showcase yard.
 #include "content/GameInterface.h"
 #include "content/Humanoid.h"
+#include "content/MapNotices.h"
+#include "content/MapScreens.h"
 #include "content/SceneKit.h"
 #include "content/Scenes.h"
 #include "content/ServiceObjects.h"
 #include "content/UiKit.h"
 #include "game/flow/InterfaceSounds.h"
 #include "game/flow/StoredSettings.h"
+#include "game/maps/FileChecker.h"
+#include "game/maps/LevelModifiedList.h"
 #include "game/menus/MainMenuUI.h"
 #include "game/menus/SettingsController.h"
 #include "game/menus/Splash.h"
@@ -80,7 +84,7 @@ void Mannequin(Engine& e, Vector3 at, const Skin& s) {
 }
 
 GameObject* Page(Engine& e, const std::string& name, GameObject* canvas, const std::string& title,
-                 Ref<CanvasGroup>& slot, bool visible) {
+                 Ref<CanvasGroup>& slot, bool visible, Vector2 boxSize = {1100, 940}) {
     GameObject* page = Fill(e, name, canvas);
     auto* group = page->AddComponent<CanvasGroup>();
     group->alpha = visible ? 1.0f : 0.0f;
@@ -88,9 +92,9 @@ GameObject* Page(Engine& e, const std::string& name, GameObject* canvas, const s
     group->interactable = visible;
     slot = Ref<CanvasGroup>(group);
     if (!title.empty()) {
-        GameObject* box = Rect(e, "Box", page, {0.5f, 0.5f}, {1100, 940});
+        GameObject* box = Rect(e, "Box", page, {0.5f, 0.5f}, boxSize);
         PanelLook(box, kModal);
-        Label(e, "Title", box, title, 76, {0.5f, 1}, {1000, 120}, {0, -85});
+        Label(e, "Title", box, title, 76, {0.5f, 1}, {boxSize.x - 100, 120}, {0, -85});
     }
     return page;
 }
@@ -129,6 +133,10 @@ void BuildMainMenu(Engine& e) {
     auto* menu = canvas->AddComponent<MainMenuUI>();
     canvas->AddComponent<SettingsController>();
     BuildServices(e);
+    BuildMapNotices(e);
+    e.CreateGameObject("LevelModifiedList")->AddComponent<LevelModifiedList>();
+    // Writes the shipped maps that are missing before the map screens list them.
+    e.CreateGameObject("FileChecker")->AddComponent<FileChecker>()->LoadShippedLevels();
 
     ButtonStyle big;
     big.fontSize = 50;
@@ -155,8 +163,7 @@ void BuildMainMenu(Engine& e) {
         if (MainMenuUI* m = MainMenuUI::instance.get()) m->PlaySelected();
     });
     row("BtnLevels", "MAPS", kBlue, Menu(&MainMenuUI::OpenCloseLevels, true));
-    // Own maps come with saving in the editor.
-    MarkUnavailable(row("BtnFiles", "MY MAPS", kPurple, Menu(&MainMenuUI::OpenCloseFiles, true)));
+    row("BtnFiles", "MY MAPS", kPurple, Menu(&MainMenuUI::OpenCloseFiles, true));
     row("BtnSkins", "SKINS", Color::FromHex(0xFF7A45), Menu(&MainMenuUI::OpenCloseSkins, true));
     ButtonStyle small;
     small.color = kSlate;
@@ -169,30 +176,14 @@ void BuildMainMenu(Engine& e) {
             if (MainMenuUI* m = MainMenuUI::instance.get()) m->ActiveSpinWheel();
         }));
 
-    // ---- files ----
+    // ---- files: folders with their own-map counts, own maps, delete ----
     GameObject* files = Page(e, "FilesPage", canvas, "MY MAPS", menu->FilesGroup, false);
-    Label(e, "Empty", PageBox(files), "Saved maps are not available yet.", 44, {0.5f, 0.5f},
-          {950, 200})
-        ->wrap = true;
-    big.color = kSlate;
-    MakeButton(e, "BtnFilesBack", PageBox(files), "BACK", {0.5f, 0}, {420, 110}, {0, 110}, big,
-               Menu(&MainMenuUI::OpenCloseFiles, false));
+    BuildFileManager(e, PageBox(files), *menu);
 
-    // ---- levels ----
-    GameObject* levels = Page(e, "LevelsPage", canvas, "CHOOSE A MAP", menu->LevelsGroup, false);
-    ButtonStyle card;
-    card.color = kGreen;
-    card.fontSize = 52;
-    MakeButton(e, "BtnLevelPlayground", PageBox(levels), "PLAYGROUND", {0.5f, 0.5f}, {800, 220},
-               {0, 60}, card, [] {
-                   MainMenuUI* m = MainMenuUI::instance.get();
-                   if (!m) return;
-                   m->currentSceneSelected = "Playground";
-                   m->PlaySelected();
-               });
-    big.color = kSlate;
-    MakeButton(e, "BtnLevelsBack", PageBox(levels), "BACK", {0.5f, 0}, {420, 110}, {0, 110}, big,
-               Menu(&MainMenuUI::OpenCloseLevels, false));
+    // ---- levels: scenes, their maps with thumbnails, play ----
+    GameObject* levels =
+        Page(e, "LevelsPage", canvas, "CHOOSE A MAP", menu->LevelsGroup, false, {1400, 1000});
+    BuildLevelPanel(e, PageBox(levels), *menu);
 
     // ---- settings ----
     GameObject* settings = Page(e, "SettingsPage", canvas, "SETTINGS", menu->SettingsGroup, false);

@@ -6,6 +6,7 @@
 #include "content/GameInterface.h"
 #include "content/GameLayers.h"
 #include "content/Humanoid.h"
+#include "content/MapNotices.h"
 #include "content/ServiceObjects.h"
 #include "content/UiKit.h"
 #include "content/VoxelKit.h"
@@ -229,6 +230,7 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     // Opened before the game manager spawns the character, so it starts on the saved spawn.
     auto* document = e.CreateGameObject("JsonSaveLoad")->AddComponent<JsonSaveLoad>();
     document->sceneName = e.activeScene().name();
+    BuildMapNotices(e);
 
     GameObject* marker = e.CreateGameObject("FinalPosition");
     auto* final = marker->AddComponent<FinalPosition>();

@@ -69,5 +69,22 @@ TEST(RunOptions, HelpWinsOverEverythingElse) {
     EXPECT_NE(std::string(RunUsage()).find("--frame-dt"), std::string::npos);
 }
 
+// A shared file names its own scene; a map name needs one.
+TEST(RunOptions, OpenNeedsNoSceneButMapDoesAndTheyExcludeEachOther) {
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseRunOptions({"--open", "a.level"}, o, error)) << error;
+    EXPECT_EQ(o.openPath, "a.level");
+    EXPECT_TRUE(o.scene.empty());
+    RunOptions m;
+    EXPECT_FALSE(ParseRunOptions({"--map", "Mine"}, m, error));
+    EXPECT_EQ(error, "run needs --scene NAME");
+    ASSERT_TRUE(ParseRunOptions(Args({"--map", "My map"}), m, error)) << error;
+    EXPECT_EQ(m.mapName, "My map");
+    RunOptions both;
+    EXPECT_FALSE(ParseRunOptions(Args({"--map", "x", "--open", "y.level"}), both, error));
+    EXPECT_EQ(error, "give --map or --open, not both");
+}
+
 }  // namespace
 }  // namespace ty::app

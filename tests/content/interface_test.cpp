@@ -220,7 +220,7 @@ TEST_F(Game, JumpButtonHoldsTheJumpWhileDown) {
 
 TEST_F(Game, SaveChecksTheNameAndNeverClaimsASaveItDidNotWrite) {
     Load("Playground");
-    Ui().OpenSaveAds();  // what the save button calls once saving exists
+    Ui().OpenSaveAds();  // no ads manager here: the dialog opens at once
     Frames(1);
     ASSERT_TRUE(Shown("PanelSave"));
     EXPECT_FALSE(Shown("PanelMenu"));
@@ -232,7 +232,8 @@ TEST_F(Game, SaveChecksTheNameAndNeverClaimsASaveItDidNotWrite) {
     for (Case c :
          {Case{"", "Enter map name!"}, Case{"My Default", "Rename map without \"default\" !"},
           Case{"x MODIFIED", "Rename map without \"modified\" !"},
-          Case{"My Track", "Saving maps is not available yet."}}) {
+          // No data folder in this engine: nothing can be written, and nothing says it was.
+          Case{"My Track", "Map could not be saved!"}}) {
         ASSERT_TRUE(ui->EnterText("MapNameField", c.name));
         Press("BtnSaveConfirm");
         EXPECT_EQ(Obj("ErrorText")->GetComponent<Text>()->text, c.message) << c.name;
@@ -269,11 +270,8 @@ TEST_F(Game, UnbuiltFeaturesShowDisabledButtonsThatFireNothing) {
         const char* button;
     };
     const Case cases[] = {
-        {"Playground", {"BtnPause"}, "BtnSave"},
-        {"Playground", {"BtnPause"}, "BtnClearMap"},
         {"Playground", {"BtnShop"}, "BtnShopWeapons"},
         {"Playground", {"BtnShop"}, "BtnShopCars"},
-        {"MainMenu", {}, "BtnFiles"},
         {"MainMenu", {}, "BtnSpinWheel"},
     };
     for (const Case& c : cases) {

@@ -1,13 +1,18 @@
 #pragma once
-// The name of the open map, as analytics and advertisements carry it. Maps
-// are not loaded from files yet, so the open map is the map scene itself,
-// whose name is also its folder name.
+// The name of the open map, as analytics and advertisements carry it: the map
+// scene's name (also its folder), from the open document when the scene holds
+// one.
 #include <string>
 
+#include "game/maps/JsonSaveLoad.h"
 #include "platform/core/Engine.h"
 
 namespace ty {
 
-inline std::string OpenMapName(Engine& engine) { return engine.activeScene().name(); }
+inline std::string OpenMapName(Engine& engine) {
+    if (JsonSaveLoad* doc = JsonSaveLoad::instance.get(); doc && !doc->sceneName.empty())
+        return doc->sceneName;
+    return engine.activeScene().name();
+}
 
 }  // namespace ty

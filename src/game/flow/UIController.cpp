@@ -9,6 +9,8 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/OpenMap.h"
 #include "game/flow/ScoreDamage.h"
+#include "game/maps/JsonSaveLoad.h"
+#include "game/maps/MapNames.h"
 #include "game/player/InputSystemUI.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/FailSoft.h"
@@ -35,11 +37,6 @@ void ShowGroup(const Ref<CanvasGroup>& g, bool value) {
 GameManager* Game() { return GameManager::instance.get(); }
 AdsManager* Ads() { return AdsManager::instance.get(); }
 AnalyticsEventSender* Analytics() { return AnalyticsEventSender::instance.get(); }
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
 
 }  // namespace
 
@@ -102,7 +99,10 @@ void UIController::Start() {
     if (_timeSlider) _timeSlider->SetValue(1.0f);
     if (_InputField) {
         SettingsStore* s = engine().settings();
-        _InputField->SetTextWithoutNotify(s ? s->GetString("FileName") : std::string());
+        std::string name = s ? s->GetString("FileName") : std::string();
+        // A shipped name could never be saved under; the player starts from an empty field.
+        if (IsContainsDefaultType(name)) name.clear();
+        _InputField->SetTextWithoutNotify(name);
     }
     if (LevelLoader::instance) LevelLoader::instance->FadeOff();
     SetActive(ScorePanel, false);
@@ -177,11 +177,15 @@ void UIController::OpenClosePause(bool value) {
     SetActive(panelPause, value);
     SetActive(panelMenu, value);
     pauseOpen_ = value;
-    // Esc from the settings panel leaves both; the next pause opens on the menu.
+    // Esc from the settings panel or a dialog leaves it too; the next pause opens on the menu.
     if (!value && settingsOpen_) {
         SetActive(panelSettings, false);
         settingsOpen_ = false;
     }
+    if (!value)
+        for (const Ref<GameObject>* dialog :
+             {&panelSave, &panelError, &panelExitWithoutSave, &panelQuestionDeleteAllGO})
+            SetActive(*dialog, false);
     UpdateFreeze();
 }
 
@@ -310,8 +314,15 @@ void UIController::ShowHideUI() {
 // ---- save and exit ----
 
 void UIController::OpenSaveAds() {
-    // With an ads manager this asks for the "save_map" reward first.
-    RewardSave();
+    AdsManager* ads = Ads();
+    if (!ads) {
+        RewardSave();
+        return;
+    }
+    Ref<UIController> self(this);
+    ads->ShowRewardAD("save_map", OpenMapName(engine()), [self] {
+        if (self) self->RewardSave();
+    });
 }
 
 void UIController::RewardSave() {
@@ -327,20 +338,25 @@ void UIController::OpenCloseSave(bool value) {
 void UIController::ActiveSave(bool value) { SetActive(panelSave, value); }
 
 void UIController::Save() {
-    std::string name = _InputField ? _InputField->text() : std::string();
-    std::string lower = Lower(name);
-    if (name.empty()) {
-        ActiveErrorSave("Enter map name!");
-    } else if (lower.find("modified") != std::string::npos) {
-        ActiveErrorSave("Rename map without \"modified\" !");
-    } else if (lower.find("default") != std::string::npos) {
-        ActiveErrorSave("Rename map without \"default\" !");
-    } else {
-        // No save/load manager writes map documents yet, so nothing is written and
-        // nothing may say it was; the dialog stays open and isNeedSave stays set.
-        Log::Warning("Save: maps cannot be saved yet; \"" + name + "\" was not written");
-        ActiveErrorSave("Saving maps is not available yet.");
+    const std::string name = _InputField ? _InputField->text() : std::string();
+    // The name becomes one file in the scene's folder and nothing else.
+    if (std::optional<std::string> refusal = CheckMapName(name)) {
+        ActiveErrorSave(*refusal);
+        return;
     }
+    JsonSaveLoad* doc = JsonSaveLoad::instance.get();
+    if (!doc) {
+        Log::Warning("Save: this scene holds no map document; \"" + name + "\" was not written");
+        ActiveErrorSave("This scene has no map to save!");
+        return;
+    }
+    if (!doc->SaveMap(name)) {
+        ActiveErrorSave("Map could not be saved!");
+        return;
+    }
+    OpenCloseSave(false);
+    ActiveErrorSave("Map saved with name: " + name);
+    isNeedSave = false;
 }
 
 void UIController::ActiveErrorSave(const std::string& msg) {
@@ -355,8 +371,15 @@ void UIController::SetActiveQuestionDeleteGO(bool value) {
 }
 
 void UIController::DeleteAllGO() {
-    // With an ads manager this asks for the "clear_map" reward first.
-    ClearMap();
+    AdsManager* ads = Ads();
+    if (!ads) {
+        ClearMap();
+        return;
+    }
+    Ref<UIController> self(this);
+    ads->ShowRewardAD("clear_map", OpenMapName(engine()), [self] {
+        if (self) self->ClearMap();
+    });
 }
 
 void UIController::ClearMap() {
@@ -365,9 +388,10 @@ void UIController::ClearMap() {
 }
 
 void UIController::AutoSaveMap() {
-    // Writes "<scene> AUTOSAVE" through the save/load manager and sends the save-map event,
-    // once that manager exists.
-    Log::Warning("AutoSaveMap: maps cannot be saved yet; nothing was written");
+    JsonSaveLoad* doc = JsonSaveLoad::instance.get();
+    if (!doc) return;
+    doc->SaveMap(doc->sceneName + " AUTOSAVE");
+    if (AnalyticsEventSender* a = Analytics()) a->SendEventSaveMap();
 }
 
 void UIController::GoToMainMenu() {

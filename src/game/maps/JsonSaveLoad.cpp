@@ -5,6 +5,7 @@
 #include "game/editor/EditorController.h"
 #include "game/editor/EditorObject.h"
 #include "game/editor/Spawner.h"
+#include "game/flow/NoticeBanner.h"
 #include "game/maps/LevelCodec.h"
 #include "game/maps/MapFolders.h"
 #include "game/maps/MapLibrary.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuoteText.h"
 #include "platform/io/Base64.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
@@ -29,6 +31,7 @@ void JsonSaveLoad::Awake() {
 }
 
 void JsonSaveLoad::Start() {
+    opened_ = true;
     if (isUE || fileName.empty()) return;
     filePath = MapFilePath(DataDir(), sceneName, fileName);
     OpenFile();
@@ -39,6 +42,7 @@ std::string JsonSaveLoad::DataDir() const {
 }
 
 bool JsonSaveLoad::OpenFile() {
+    opened_ = true;
     std::string error;
     std::vector<std::string> warnings;
     std::optional<Level> level = ReadLevelFile(filePath, &error, &warnings);
@@ -46,6 +50,12 @@ bool JsonSaveLoad::OpenFile() {
     if (!level) {
         openError_ = "Map '" + fileName + "' could not be opened: " + error;
         Log::Warning(openError_);
+        // The scene plays empty; the player is told why instead of wondering, without
+        // the file's path, which says nothing to them.
+        const std::string where = QuoteText(filePath) + ": ";
+        if (error.rfind(where, 0) == 0) error.erase(0, where.size());
+        if (NoticeBanner* banner = NoticeBanner::instance.get())
+            banner->Show("Map '" + fileName + "' could not be opened: " + error);
         _Level = Level{};
         return false;
     }
@@ -104,7 +114,12 @@ std::string JsonSaveLoad::AutosaveName() const {
     return fileName;
 }
 
-bool JsonSaveLoad::Autosave() { return SaveMap(AutosaveName()); }
+bool JsonSaveLoad::Autosave() {
+    // A pause that comes before the map is read (the window's first focus change
+    // can) would write the still empty document over the player's map.
+    if (!opened_) return false;
+    return SaveMap(AutosaveName());
+}
 
 void JsonSaveLoad::OnApplicationPause(bool) { Autosave(); }
 
@@ -118,6 +133,11 @@ bool JsonSaveLoad::SaveMap(const std::string& mapName) {
 bool JsonSaveLoad::Save() {
     if (filePath.empty()) {
         Log::Warning("map not saved: no file chosen");
+        return false;
+    }
+    // Without a data folder the path would start at the file-system root.
+    if (DataDir().empty() && !isUE) {
+        Log::Warning("map not saved: no persistent data directory");
         return false;
     }
     // No camera to draw with (or nothing drawn): the old thumbnail stays.

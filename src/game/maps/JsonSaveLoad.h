@@ -49,7 +49,8 @@ public:
     // filePath = <data>/<sceneName>/<mapName>.level, then Save(); fileName stays.
     bool SaveMap(const std::string& mapName);
     // Shipped maps (and a map that could not be opened) go to "<scene> AUTOSAVE";
-    // a player's own map is written back to its file.
+    // a player's own map is written back to its file. Nothing before the map has
+    // been read (Start or OpenFile).
     bool Autosave();
     // The autosave's target name for the map opened as fileName.
     std::string AutosaveName() const;
@@ -72,6 +73,7 @@ public:
 private:
     std::string DataDir() const;
     std::string openError_;
+    bool opened_ = false;
 };
 
 }  // namespace ty

@@ -1,8 +1,9 @@
 #pragma once
-// What the player has unlocked or opened since the app started: unlock keys
-// ("Item-" + editor object name, "Level-" + map name, ...) and the variant
-// maps played. Kept in memory only, for the life of the app: it survives
-// scene loads and is never written to storage. Main thread only.
+// What has been unlocked or played since the app started: the variant maps
+// played (exact file names) and the unlock keys granted ("Level-" + lower-cased
+// map name, "Item-", "Skin-", "<SlotType>-<name>"). Kept in memory only, so a
+// new run of the app starts with everything locked again. The first one made
+// survives scene loads; a later copy removes itself. Main thread only.
 #include <string>
 #include <vector>
 
@@ -23,10 +24,14 @@ public:
     // The one of this app run, created on first use.
     static LevelModifiedList& Ensure(Engine& engine);
 
-    // Appends do not check for duplicates; callers check first.
+    // Appends without looking for duplicates; callers check first.
     void AddLevel(const std::string& name) { levelsOpened.push_back(name); }
     void AddItem(const std::string& key) { UnlockedItems.push_back(key); }
     bool isItemUnlocked(const std::string& key) const;
+    bool isLevelOpened(const std::string& name) const;
+
+    // "Level-" + the lower-cased map name.
+    static std::string LevelKey(const std::string& mapName);
 };
 
 }  // namespace ty

@@ -3,6 +3,8 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/StoredSettings.h"
 #include "game/flow/UIController.h"
+#include "game/maps/FileManager.h"
+#include "game/maps/LevelPanel.h"
 #include "game/player/MainMenuCamera.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
@@ -16,6 +18,8 @@ void MainMenuUI::VisitRefs(RefRemapper& r) {
     r(LevelsGroup);
     r(SettingsGroup);
     r(SkinsGroup);
+    r(_LevelPanel);
+    r(_FileManager);
     r(hScoreText);
 }
 
@@ -33,7 +37,7 @@ void MainMenuUI::Show(const Ref<CanvasGroup>& group, bool value) {
 }
 
 void MainMenuUI::ActiveFiles(bool value) {
-    // Opening refreshes the file manager's list once it exists.
+    if (value && _FileManager) _FileManager->Init();
     Show(FilesGroup, value);
 }
 
@@ -45,6 +49,7 @@ void MainMenuUI::OpenCloseFiles(bool value) {
 void MainMenuUI::OpenCloseLevels(bool value) {
     ActiveMainMenu(!value);
     ActiveLevels(value);
+    if (value && _LevelPanel) _LevelPanel->CloseFolder();
     currentSceneSelected.clear();
 }
 
@@ -66,7 +71,7 @@ void MainMenuUI::OpenCloseSkins(bool value) {
 }
 
 void MainMenuUI::SelectScene() {
-    // Opens the selected scene's folder in the level panel once it exists.
+    if (!currentSceneSelected.empty() && _LevelPanel) _LevelPanel->OpenFolder();
 }
 
 void MainMenuUI::ActiveSpinWheel() {

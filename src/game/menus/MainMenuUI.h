@@ -12,6 +12,9 @@
 
 namespace ty {
 
+class FileManager;
+class LevelPanel;
+
 class MainMenuUI : public Behaviour<MainMenuUI> {
 public:
     static inline SceneSingleton<MainMenuUI> instance;
@@ -21,7 +24,9 @@ public:
     Ref<CanvasGroup> LevelsGroup;
     Ref<CanvasGroup> SettingsGroup;
     Ref<CanvasGroup> SkinsGroup;
-    // The level panel, file manager and skin page join with their features.
+    Ref<LevelPanel> _LevelPanel;
+    Ref<FileManager> _FileManager;
+    // The skin page joins with its feature.
     Ref<Text> hScoreText;
     std::string currentSceneSelected;
     std::string currentFileSelected;
@@ -33,16 +38,18 @@ public:
     void VisitRefs(RefRemapper& r) override;
 
     void ActiveMainMenu(bool value) { Show(MainMenuGroup, value); }
+    // Opening first resets the file manager.
     void ActiveFiles(bool value);
     void ActiveLevels(bool value) { Show(LevelsGroup, value); }
     void ActiveSettings(bool value) { Show(SettingsGroup, value); }
     void ActiveSkins(bool value) { Show(SkinsGroup, value); }
     void OpenCloseFiles(bool value);
-    // Opening starts with no scene selected.
+    // Opening starts with no scene selected (the level panel back on its scene list).
     void OpenCloseLevels(bool value);
     void OpenCloseSettings(bool value);
     // Moves the menu camera to the showcase and back.
     void OpenCloseSkins(bool value);
+    // Opens the selected scene's folder in the level panel; none selected: nothing.
     void SelectScene();
     // Does nothing without a spin wheel.
     void ActiveSpinWheel();

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -142,6 +143,10 @@ public:
     void InjectGamepadAxis(GamepadAxis axis, float value);
     void InjectGamepadConnected(bool connected) { gamepadConnected_ = connected; }
     void InjectQuit() { quitRequested_ = true; }
+    // A file dropped onto the window (its path), kept until taken.
+    void InjectFileDrop(std::string path) { droppedFiles_.push_back(std::move(path)); }
+    // The files dropped since the last call, oldest first.
+    std::vector<std::string> TakeDroppedFiles() { return std::exchange(droppedFiles_, {}); }
     // The window lost or regained the keyboard focus; the next frame tells every
     // component through OnApplicationPause(!focused).
     void InjectFocus(bool focused) { pendingFocus_ = focused ? 1 : 0; }
@@ -188,6 +193,7 @@ private:
     bool quitRequested_ = false;
     bool keyboardBlocked_ = false;
     int pendingFocus_ = -1;  // -1 none, 0 lost, 1 regained
+    std::vector<std::string> droppedFiles_;
     mutable WarnOnce warnings_;
 };
 

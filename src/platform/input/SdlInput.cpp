@@ -179,6 +179,12 @@ private:
                 if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
                 break;
             }
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    in.InjectFileDrop(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
+                break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
                     controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;

@@ -22,7 +22,9 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/ShadowPass.h"
 #include "platform/render/SkyPass.h"
+#include "platform/render/SpriteTextures.h"
 #include "platform/render/UiOverlay.h"
+#include "platform/render/UiSprites.h"
 #include "platform/render/Window.h"
 
 namespace ty {
@@ -43,6 +45,7 @@ struct Renderer::Gpu {
     MeshPass lit;
     SkyPass sky;
     EffectsPass effects;
+    SpriteTextures sprites;
     int frame = 0;
     WarnOnce warnings;
 };
@@ -216,6 +219,11 @@ void Renderer::RemoveOverlay(int id) {
 
 ImFont* Renderer::Font(float sizePixels, bool bold) const {
     return overlay_ ? overlay_->Font(sizePixels, bold) : nullptr;
+}
+
+void* Renderer::SpriteTexture(Engine& engine, std::string_view name) {
+    if (!gpu_ || !window_) return nullptr;
+    return gpu_->sprites.Texture(UiSprites::Of(engine), name);
 }
 
 Vector2 Renderer::MeasureText(std::string_view text, float sizePixels, bool bold) {

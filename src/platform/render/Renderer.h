@@ -84,6 +84,9 @@ public:
     // ImDrawList::AddText(font, size, ...). Null when the UI is off. Each renderer bakes its
     // own, which live as long as it does.
     ImFont* Font(float sizePixels, bool bold = false) const;
+    // The texture (an ImTextureID) of the interface picture `name` of `engine`
+    // (UiSprites), uploaded when new or changed; null headless or when there is none.
+    void* SpriteTexture(Engine& engine, std::string_view name);
     // Size in pixels of one line of `text` in that face at `sizePixels`, exactly as the
     // overlay draws it. Needs no window or context (layout checks measure labels with it).
     static Vector2 MeasureText(std::string_view text, float sizePixels, bool bold);
