@@ -300,6 +300,7 @@ TEST_F(Maps, SaveAndExitAutosavesAndClearingAsksFirst) {
     Press("BtnClearMap");
     Press("BtnClearYes");
     EXPECT_FALSE(Shown("PanelQuestionDeleteAll"));
+    EXPECT_TRUE(JsonSaveLoad::instance->_Level.Objects.empty());
 
     Ui().isNeedSave = true;
     const std::string shipped = *files::ReadText(Path("Street", "Street Modified"));
@@ -310,6 +311,38 @@ TEST_F(Maps, SaveAndExitAutosavesAndClearingAsksFirst) {
     EXPECT_EQ(e.activeScene().name(), "MainMenu");
     EXPECT_TRUE(files::Exists(Path("Street", "Street AUTOSAVE")));
     EXPECT_EQ(*files::ReadText(Path("Street", "Street Modified")), shipped);
+}
+
+TEST_F(Maps, CtrlSSavesOwnMapsInPlaceAndShippedOnesToTheirAutosave) {
+    Input& in = *e.GetSystem<Input>();
+    auto ctrlS = [&] {
+        in.InjectKey(Key::Ctrl, true);
+        Tap(Key::S);
+        in.InjectKey(Key::Ctrl, false);
+        Frames(1);
+    };
+    WriteMap("Street", "Rooftop");
+    settings.SetString("FileName", "Rooftop");
+    Load("Street");
+    JsonSaveLoad::instance->_Level.EditDate = "edited";
+    Ui().isNeedSave = true;
+    ctrlS();
+    ASSERT_TRUE(NoticeBanner::instance);
+    EXPECT_EQ(NoticeBanner::instance->lastMessage(), "Map saved with name: Rooftop");
+    EXPECT_FALSE(Ui().isNeedSave);
+    std::string error;
+    std::optional<Level> own = ReadLevelFile(Path("Street", "Rooftop"), &error);
+    ASSERT_TRUE(own) << error;
+    EXPECT_EQ(own->EditDate, "edited");
+
+    settings.SetString("FileName", "Street Default");
+    Load("MainMenu");  // installs the shipped maps
+    Load("Street");
+    const std::string shipped = *files::ReadText(Path("Street", "Street Default"));
+    ctrlS();
+    EXPECT_EQ(NoticeBanner::instance->lastMessage(), "Map saved with name: Street AUTOSAVE");
+    EXPECT_TRUE(files::Exists(Path("Street", "Street AUTOSAVE")));
+    EXPECT_EQ(*files::ReadText(Path("Street", "Street Default")), shipped);
 }
 
 TEST_F(Maps, AMapThatCannotBeOpenedIsToldAndPlaysEmptyAndIsNeverWrittenOver) {

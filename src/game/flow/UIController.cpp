@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/editor/EditorController.h"
+#include "game/flow/NoticeBanner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/OpenMap.h"
@@ -391,6 +392,19 @@ void UIController::AutoSaveMap() {
     JsonSaveLoad* doc = JsonSaveLoad::instance.get();
     if (!doc) return;
     doc->SaveMap(doc->sceneName + " AUTOSAVE");
+    if (AnalyticsEventSender* a = Analytics()) a->SendEventSaveMap();
+}
+
+void UIController::QuickSave() {
+    JsonSaveLoad* doc = JsonSaveLoad::instance.get();
+    if (!doc) return;
+    // Said on the banner: the save dialog's message box lives in the pause menu.
+    if (!doc->Autosave()) {
+        NoticeBanner::Post("Map could not be saved!");
+        return;
+    }
+    NoticeBanner::Post("Map saved with name: " + doc->AutosaveName(), false);
+    isNeedSave = false;
     if (AnalyticsEventSender* a = Analytics()) a->SendEventSaveMap();
 }
 

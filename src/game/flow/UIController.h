@@ -152,6 +152,9 @@ public:
     void DeleteAllGO();
     void ClearMap();
     void AutoSaveMap();
+    // The keyboard save: the open map's own file, or "<scene> AUTOSAVE" for a
+    // shipped map (or one that could not be read), which is never written over.
+    void QuickSave();
     // Asks first when there are unsaved changes.
     void LoadMenu();
     void ActivePanelExit(bool value);

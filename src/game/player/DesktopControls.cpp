@@ -24,6 +24,7 @@ constexpr std::array kBindings{
     KeyBinding{"R", "Turn into a ragdoll"},
     KeyBinding{"Enter", "Restart"},
     KeyBinding{"Esc", "Pause menu, or close the key list"},
+    KeyBinding{"Ctrl+S", "Save the map (a shipped map goes to its AUTOSAVE)"},
     KeyBinding{"F1", "Show or hide the key list"},
     KeyBinding{"F11", "Fullscreen"},
     KeyBinding{"F12", "Save a screenshot"},
@@ -93,6 +94,10 @@ void DesktopControls::Update() {
             ui->OpenClosePause(!paused);
     }
     if (blocked || !gm) return;
+    if (in->GetKey(Key::Ctrl) && in->GetKeyDown(Key::S)) {
+        ui->QuickSave();
+        return;
+    }
     if (in->GetKeyDown(Key::F) && OnScreen(ui->panelPlayerNoWeapon)) ui->KickPlayer();
     if (in->GetKeyDown(Key::Q) && OnScreen(ui->panelPlayerNoWeapon)) ui->PunchPlayer();
     if (in->GetKeyDown(Key::V) && OnScreen(ui->panelPlayer)) ui->ChangeCameraView();
