@@ -24,7 +24,7 @@ constexpr std::array kBindings{
     KeyBinding{"R", "Turn into a ragdoll"},
     KeyBinding{"Enter", "Restart"},
     KeyBinding{"Esc", "Pause menu, or close the key list"},
-    KeyBinding{"Ctrl+S", "Save the map (a shipped map goes to its AUTOSAVE)"},
+    KeyBinding{"Ctrl+S", "Save the map"},
     KeyBinding{"F1", "Show or hide the key list"},
     KeyBinding{"F11", "Fullscreen"},
     KeyBinding{"F12", "Save a screenshot"},
