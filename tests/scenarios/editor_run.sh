@@ -82,6 +82,14 @@ EOF
 map="$tmp/d/data/Playground/My Yard.level"
 [ -f "$map" ] || fail "no map saved: $(find "$tmp/d" -name '*.level')"
 "$bin" level decode "$map" > "$tmp/saved.json" || fail "the saved map does not decode"
+"$bin" level validate "$map" || fail "the saved map does not validate"
+"$bin" level thumbnail "$map" -o "$tmp/thumb.png" || fail "the saved map has no thumbnail"
+python3 - "$tmp/thumb.png" <<'PY' || fail "thumbnail size"
+import struct, sys
+head = open(sys.argv[1], "rb").read(24)
+assert head[:8] == b"\x89PNG\r\n\x1a\n", head
+assert struct.unpack(">II", head[16:24]) == (450, 325), struct.unpack(">II", head[16:24])
+PY
 
 # The second run opens the saved map, as the level panel would.
 python3 - "$tmp/d/settings/settings.json" <<'PY' || fail "settings"
