@@ -103,6 +103,7 @@ struct BodyRecord {
     bool kinematic = false;
     int layer = 0;
     bool mixedLayers = false;
+    bool smallDebris = false;      // the Rigidbody's, kept here for the broadphase filter
     Vector3 com;                   // applied centre of mass, object frame
     Vector3 unitInertia{1, 1, 1};  // principal inertia for a mass of 1
 
@@ -219,6 +220,7 @@ struct PhysicsWorld::Impl {
 
     void SyncPoses(bool structuralChecks);
     void Step(float dt);
+    void ScaleSleepClocks(float dt);
     void WriteBack();
     void ApplySprings();
     void ProjectJoints();

@@ -77,6 +77,8 @@ bool WantPair(const ObjInfo& a, const ObjInfo& b) {
         b.body == a.body)
         return false;
     if (b.kind == Kind::Trigger && b.body && a.kind == Kind::Body && a.body == b.body) return false;
+    if (a.kind == Kind::Body && b.kind == Kind::Body && a.body->smallDebris && b.body->smallDebris)
+        return false;
     if (IsDynamic(a) || IsDynamic(b)) return true;
     if ((a.kind == Kind::Trigger || b.kind == Kind::Trigger) && (HasBody(a) || HasBody(b)))
         return true;
@@ -363,6 +365,7 @@ BodyRecord* PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     rec->info.id = nextId++;
     rec->index = bodies.size();
     rec->layer = rec->go->layer;
+    rec->smallDebris = rb.isSmallDebris();
     liveIds.insert(rec->info.id);
     auto& slot = bodyByObject[rec->go];
     if (slot)
@@ -1256,6 +1259,21 @@ void PhysicsWorld::Impl::Step(float dt) {
     }
     ApplySprings();
     world->stepSimulation(dt, 0);
+    ScaleSleepClocks(dt);
+}
+
+// Bullet counts one slow time for all bodies against one delay; a body with its own delay has
+// its count run faster or slower by the ratio. A count of 0 means the body moved this step.
+void PhysicsWorld::Impl::ScaleSleepClocks(float dt) {
+    for (auto& up : bodies) {
+        BodyRecord& rec = *up;
+        const float delay = rec.rb->sleepDelay();
+        if (delay <= 0.0f || delay == kSleepDelay || !rec.body || rec.kinematic ||
+            !rec.body->isActive())
+            continue;
+        const float slow = rec.body->getDeactivationTime();
+        if (slow > 0.0f) rec.body->setDeactivationTime(slow + dt * (kSleepDelay / delay - 1.0f));
+    }
 }
 
 void PhysicsWorld::Impl::ProjectJoints() {

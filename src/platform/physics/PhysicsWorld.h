@@ -13,12 +13,12 @@
 // disabled or destroyed while touching gets no exit call, nor does its partner.
 //
 // Layers: filter group = 1 << layer, mask = the collision-matrix row. A body's
-// layer is its own object's.
+// layer is its own object's. Two bodies both marked small debris never collide.
 //
 // Sleep: bodies that touch form an island; an island goes to sleep once each of
 // its bodies has stayed slow (speed, and spin at its radius of gyration, under
-// 0.15 m/s) for 1 s. Taking a body or collider out of the world wakes what was
-// resting on it.
+// 0.15 m/s) for 1 s, or for its own sleepDelay when it has one. Taking a body
+// or collider out of the world wakes what was resting on it.
 //
 // Materials combine per new contact point in Bullet's contact-added callback
 // (the stronger of the two combine modes wins), so each collider of a compound

@@ -21,6 +21,8 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       useGravity_(o.useGravity_),
       constraints_(o.constraints_),
       maxAngularVelocity_(o.maxAngularVelocity_),
+      smallDebris_(o.smallDebris_),
+      sleepDelay_(o.sleepDelay_),
       comAuto_(o.comAuto_),
       com_(o.com_),
       velocity_(o.record_.p && o.record_.p->body ? FromBt(o.record_.p->body->getLinearVelocity())
@@ -72,6 +74,20 @@ void Rigidbody::setIsKinematic(bool value) {
     if (isKinematic_ == value) return;
     isKinematic_ = value;
     if (BodyRecord* r = record_.p; r && r->body) r->impl->ApplyBodyType(*r);
+}
+
+void Rigidbody::setSmallDebris(bool value) {
+    if (smallDebris_ == value) return;
+    smallDebris_ = value;
+    BodyRecord* r = record_.p;
+    if (!r) return;
+    r->smallDebris = value;
+    // The broadphase asks once per new pair: pairs it already holds are dropped and found again.
+    if (r->body && r->inWorld) r->impl->Refilter(r->body, r->layer);
+}
+
+void Rigidbody::setSleepDelay(float seconds) {
+    sleepDelay_ = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
 }
 
 void Rigidbody::setUseGravity(bool value) {

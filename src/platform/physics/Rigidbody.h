@@ -46,6 +46,15 @@ public:
     float maxAngularVelocity() const { return maxAngularVelocity_; }
     void setMaxAngularVelocity(float radPerSec) { maxAngularVelocity_ = radPerSec; }
 
+    // Small debris passes through other small debris and hits everything else: a heap of chips
+    // would otherwise cost a contact pair and solver rows for every neighbour, for nothing seen.
+    bool isSmallDebris() const { return smallDebris_; }
+    void setSmallDebris(bool value);
+    // Seconds the body must stay slow before it may sleep; 0: the world's 1 s. Calm
+    // chips that need not wait as long as a limb does stop costing steps sooner.
+    float sleepDelay() const { return sleepDelay_; }
+    void setSleepDelay(float seconds);
+
     Vector3 velocity() const;
     void setVelocity(Vector3 v);
     // Radians per second, world axes.
@@ -102,6 +111,8 @@ private:
     bool useGravity_ = true;
     uint32_t constraints_ = kFreezeNone;
     float maxAngularVelocity_ = 7.0f;
+    bool smallDebris_ = false;
+    float sleepDelay_ = 0.0f;
     bool comAuto_ = true;
     Vector3 com_;
     // Held until the body exists.

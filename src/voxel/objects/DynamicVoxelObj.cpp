@@ -9,6 +9,7 @@
 #include "voxel/data/VoxelJob.h"
 #include "voxel/data/VoxelManager.h"
 #include "voxel/jobs/Fragmenters.h"
+#include "voxel/objects/SmallDebris.h"
 
 namespace ty {
 
@@ -271,6 +272,7 @@ Routine DynamicVoxelObj::FragmentSpawningRoutine() {
             GameObject* obj = SpawnFromTemplate(*tmpl, VoxelToWorldSpace(positions[i]), rotation);
             obj->transform().SetParent(fragmentParent.get(), true);
             obj->transform().setLocalScale(Vector3(voxelSize, voxelSize, voxelSize));
+            MarkSmallDebris(*obj, 1);
             onFragmentSpawned.Invoke(obj);
             if (pause(i)) {
                 co_await NextFrame{};

@@ -8,6 +8,7 @@
 #include "voxel/data/VoxelManager.h"
 #include "voxel/jobs/CCL_Isolator.h"
 #include "voxel/jobs/IsolationProcessor.h"
+#include "voxel/objects/SmallDebris.h"
 
 namespace ty {
 
@@ -124,6 +125,7 @@ GameObject* IsolatedVoxelObj::SpawnFragment(GameObject* tmpl, std::unique_ptr<Vo
         vo->scaleType = ScaleType::Voxel;
         vo->objectScale = GetSingleVoxelSize();
         if (auto* iso = dynamic_cast<IsolatedVoxelObj*>(vo)) iso->fragmentParent = fragmentParent;
+        MarkSmallDebris(*obj, fragment->GetActiveVoxelCount());
         vo->AssignVoxelData(std::move(fragment), false);
     }
     return obj;

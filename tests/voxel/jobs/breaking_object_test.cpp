@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/physics/Rigidbody.h"
 #include "voxel/objects/DynamicVoxelObj.h"
 
 namespace ty {
@@ -92,6 +93,37 @@ TEST_F(BreakWorld, CuttingATowerDropsTheRowAndTheTopFallsAway) {
     ASSERT_EQ(loose.size(), 1u);
     EXPECT_EQ(Solid(loose[0]), 9);
     EXPECT_EQ(loose[0]->GetComponent<VoxelObjBase>()->VoxelDataLength(), Vector3Int(3, 3, 1));
+}
+
+TEST_F(BreakWorld, ChipsPassThroughEachOtherAndSleepSooner) {
+    dyn->destructionMode = Mode::SingleFragment;
+    fragmentTemplate->AddComponent<Rigidbody>();
+    // The cut row is 3 cells; what falls away above it is 3 per row left.
+    struct Case {
+        int height;
+        bool looseIsChip;
+    } const cases[] = {{4, true}, {5, true}, {6, false}};
+    for (const Case& c : cases) {
+        DynamicVoxelObj* tower = Make({3, c.height, 1});
+        std::vector<GameObject*> pieces, loose;
+        tower->onFragmentSpawned.AddListener([&](GameObject* g) { pieces.push_back(g); });
+        tower->onIsolationFragmentCreated.AddListener([&](GameObject* g) { loose.push_back(g); });
+        ASSERT_TRUE(Idle(tower));
+        ASSERT_TRUE(tower->AddDestruction_Line(tower->VoxelToWorldSpace({-1, 2, 0.8f}),
+                                               tower->VoxelToWorldSpace({3, 2, 0.8f}), 1));
+        ASSERT_TRUE(Idle(tower));
+        ASSERT_EQ(pieces.size(), 1u);
+        ASSERT_EQ(loose.size(), 1u);
+        ASSERT_EQ(Solid(loose[0]), 3 * (c.height - 3));
+        const auto* cut = pieces[0]->GetComponent<Rigidbody>();
+        const auto* top = loose[0]->GetComponent<Rigidbody>();
+        ASSERT_TRUE(cut && top);
+        EXPECT_TRUE(cut->isSmallDebris()) << c.height;
+        EXPECT_GT(cut->sleepDelay(), 0.0f) << c.height;
+        EXPECT_EQ(top->isSmallDebris(), c.looseIsChip) << c.height;
+        EXPECT_EQ(top->sleepDelay() > 0.0f, c.looseIsChip) << c.height;
+        e.Destroy(&tower->gameObject());
+    }
 }
 
 TEST_F(BreakWorld, IsolationFragmentsAtOrBelowMinVoxelCountAreDropped) {
