@@ -28,6 +28,7 @@ const std::vector<Tab>& Tabs() {
     static const std::vector<Tab> tabs = {
         {"BUILD", {3, 4, 5, 6, 7, 8, 9, 10}},
         {"PROPS", {1, 2, 11, 12, 13, 14, 15}},
+        {"TRAPS", {16, 17, 18, 19, 20, 21, 22}},
     };
     return tabs;
 }

@@ -6,6 +6,7 @@
 #include "content/EditorScriptHooks.h"
 #include "content/MapReport.h"
 #include "content/ServiceReport.h"
+#include "content/TrapScriptHooks.h"
 #include "game/flow/FinalPosition.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
@@ -195,6 +196,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
                            {"sentAwayRestless", voxels->debris.sentAwayRestless}};
     });
     RegisterEditorScriptHooks(hooks);
+    RegisterTrapScriptHooks(hooks);
     RegisterServiceReportFields(hooks);
     RegisterMapReportFields(hooks);
 }

@@ -62,6 +62,8 @@ TEST_F(Catalogue, EveryPropLoadsItsModelSettlesOnTheGroundAndBreaks) {
     std::vector<Placed> placed;
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto& c = entries[i];
+        // Traps are plain shapes, not voxel models.
+        if (!c.templateObject->GetComponent<DynamicVoxelObj>()) continue;
         // Loose props are let go half a metre up; fixed ones are set on the ground.
         const bool loose = c.templateObject->GetComponent<Rigidbody>() != nullptr;
         EXPECT_EQ(c.isConnectToHitPoint, !loose) << c.name;

@@ -1,0 +1,216 @@
+#include "content/Traps.h"
+
+#include <string>
+
+#include "game/props/ActionInvoke.h"
+#include "game/props/Bounce.h"
+#include "game/props/GateX2.h"
+#include "game/props/Gear.h"
+#include "game/props/Mine.h"
+#include "game/props/PhysicsPlace.h"
+#include "game/props/PlaySound.h"
+#include "game/props/Slide.h"
+#include "game/props/SpiderWeb.h"
+#include "game/props/TriggerAction.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Core.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+
+namespace ty::content {
+namespace {
+
+// A one-shot effect: a burst of particles when it appears, gone a little later.
+class BurstOnce : public Behaviour<BurstOnce> {
+public:
+    int count = 60;
+    float seconds = 2.0f;
+    void Start() override {
+        if (auto* ps = GetComponent<ParticleSystem>()) ps->Emit(count);
+        engine().Destroy(&gameObject(), seconds);
+    }
+};
+
+const Color kMineRed = Color::FromHex(0xB3261E), kSteel = Color::FromHex(0x5F6B73);
+const Color kPadGreen = Color::FromHex(0x43B047), kBelt = Color::FromHex(0x3A3F47);
+const Color kArrow = Color::FromHex(0xF2C230), kWeb = Color::FromHex(0xEDEDED);
+const Color kGate = Color::FromHex(0x3E7CB1), kGateTop = Color::FromHex(0x7FD1FF);
+const Color kDomino = Color::FromHex(0xE8E2D0);
+
+// A coloured box shape under `parent`, solid or only seen.
+GameObject* Shape(Engine& e, GameObject* parent, const char* name, Vector3 centre, Vector3 size,
+                  Color color, bool solid, Quaternion rotation = Quaternion::identity()) {
+    GameObject* g = e.CreateGameObject(name, &parent->transform());
+    g->transform().setLocalPosition(centre);
+    g->transform().setLocalRotation(rotation);
+    g->AddComponent<MeshFilter>(Primitives::Box(size, color));
+    g->AddComponent<MeshRenderer>()->castShadows = true;
+    if (solid) g->AddComponent<BoxCollider>()->setSize(size);
+    return g;
+}
+
+void Trigger(GameObject* g, Vector3 centre, Vector3 size) {
+    auto* box = g->AddComponent<BoxCollider>();
+    box->setCenter(centre);
+    box->setSize(size);
+    box->setIsTrigger(true);
+}
+
+// A sound the trap plays through PlaySound when its content event fires.
+PlaySound* Sound(GameObject* g, AudioClipRef clip, float volume) {
+    auto* src = g->AddComponent<AudioSource>();
+    src->clip = std::move(clip);
+    src->playOnAwake = false;
+    src->spatialBlend = 1.0f;
+    src->volume = volume;
+    auto* play = g->AddComponent<PlaySound>();
+    play->_Source = Ref<AudioSource>(src);
+    return play;
+}
+
+GameObject* ExplosionTemplate(Engine& e) {
+    if (GameObject* t = e.templates().Get("MineExplosion")) return t;
+    GameObject* t = e.templates().Create("MineExplosion");
+    auto* ps = t->AddComponent<ParticleSystem>();
+    ps->looping = false;
+    ps->rateOverTime = 0.0f;
+    ps->duration = 0.1f;
+    ps->startLifetime = MinMax(0.4f, 0.9f);
+    ps->startSpeed = MinMax(3.0f, 8.0f);
+    ps->startSize = MinMax(0.2f, 0.5f);
+    ps->shape = ParticleShape::Hemisphere;
+    ps->shapeRadius = 0.3f;
+    ps->drag = 1.5f;
+    ps->maxParticles = 80;
+    ps->endSizeMultiplier = 0.2f;
+    ps->colorOverLifetime = Gradient({{Color::FromHex(0xFFE08A), 0.0f},
+                                      {Color::FromHex(0xFF7A1A), 0.3f},
+                                      {Color(0.25f, 0.25f, 0.25f, 0.0f), 1.0f}});
+    t->AddComponent<BurstOnce>();
+    return t;
+}
+
+void MineTemplate(Engine& e, GameObject* t) {
+    Trigger(t, {0, 0.3f, 0}, {1.2f, 0.6f, 1.2f});
+    auto* mine = t->AddComponent<Mine>();
+    mine->force = 12.0f;
+    mine->particleBomb = Ref<GameObject>(ExplosionTemplate(e));
+    PlaySound* boom = Sound(t, AudioClip::SynthExplosion(3), 1.0f);
+    mine->_eventAtDestroy.AddListener(boom, &PlaySound::Play);
+    Shape(e, t, "Casing", {0, 0.06f, 0}, {0.8f, 0.12f, 0.8f}, kSteel, false);
+    Shape(e, t, "Fuse", {0, 0.15f, 0}, {0.3f, 0.08f, 0.3f}, kMineRed, false);
+}
+
+void BouncePadTemplate(Engine& e, GameObject* t) {
+    Trigger(t, {0, 0.45f, 0}, {1.6f, 0.5f, 1.6f});
+    auto* pad = t->AddComponent<Bounce>();
+    pad->power = 16.0f;
+    pad->isActiveRagdoll = true;
+    auto* action = t->AddComponent<TriggerAction>();
+    action->_Event.AddListener(Sound(t, AudioClip::SynthTone(180.0f, 0.25f, 0.6f), 0.8f),
+                               &PlaySound::Play);
+    Shape(e, t, "Base", {0, 0.1f, 0}, {1.6f, 0.2f, 1.6f}, kSteel, true);
+    Shape(e, t, "Spring", {0, 0.24f, 0}, {1.3f, 0.08f, 1.3f}, kPadGreen, false);
+}
+
+void SlideTemplate(Engine& e, GameObject* t) {
+    Trigger(t, {0, 0.4f, 0}, {2.0f, 0.6f, 4.0f});
+    auto* slide = t->AddComponent<Slide>();
+    slide->power = 25.0f;
+    slide->isActiveRagdoll = true;
+    Shape(e, t, "Belt", {0, 0.05f, 0}, {2.0f, 0.1f, 4.0f}, kBelt, true);
+    // Chevrons show which way it pushes (forward).
+    for (int i = 0; i < 3; ++i) {
+        const float z = -1.2f + 1.2f * float(i);
+        for (float side : {-1.0f, 1.0f})
+            Shape(e, t, "Arrow", {0.35f * side, 0.11f, z}, {0.9f, 0.02f, 0.18f}, kArrow, false,
+                  Quaternion::Euler(0, 35.0f * side, 0));
+    }
+}
+
+void GearTemplate(Engine& e, GameObject* t) {
+    auto* rb = t->AddComponent<Rigidbody>();
+    rb->setIsKinematic(true);
+    auto* gear = t->AddComponent<Gear>();
+    gear->speed = 120.0f;
+    gear->power = 25.0f;
+    Shape(e, t, "Hub", {0, 0.3f, 0}, {0.8f, 0.6f, 0.8f}, kSteel, true);
+    for (int i = 0; i < 4; ++i)
+        Shape(e, t, "Tooth", {0, 0.3f, 0}, {3.0f, 0.4f, 0.3f}, kMineRed, true,
+              Quaternion::Euler(0, 45.0f * float(i), 0));
+}
+
+void SpiderWebTemplate(Engine& e, GameObject* t) {
+    Trigger(t, {0, 1.3f, 0}, {2.4f, 2.4f, 0.3f});
+    t->AddComponent<SpiderWeb>();
+    for (int i = 0; i < 4; ++i) {
+        const float d = -0.9f + 0.6f * float(i);
+        Shape(e, t, "Strand", {d, 1.3f, 0}, {0.03f, 2.4f, 0.03f}, kWeb, false);
+        Shape(e, t, "Strand", {0, 1.3f + d, 0}, {2.4f, 0.03f, 0.03f}, kWeb, false);
+    }
+    for (float a : {45.0f, -45.0f})
+        Shape(e, t, "Strand", {0, 1.3f, 0}, {0.03f, 3.2f, 0.03f}, kWeb, false,
+              Quaternion::Euler(0, 0, a));
+}
+
+void GateTemplate(Engine& e, GameObject* t) {
+    Trigger(t, {0, 1.3f, 0}, {2.0f, 2.6f, 0.6f});
+    t->AddComponent<GateX2>();
+    for (float side : {-1.0f, 1.0f})
+        Shape(e, t, "Post", {1.2f * side, 1.4f, 0}, {0.3f, 2.8f, 0.3f}, kGate, true);
+    Shape(e, t, "Lintel", {0, 2.95f, 0}, {2.7f, 0.3f, 0.3f}, kGateTop, true);
+}
+
+// Stands still until something knocks it, and stands up again when the map is reset.
+void DominoTemplate(Engine& e, GameObject* t) {
+    GameObject* block = Shape(e, t, "Block", {0, 0.9f, 0}, {0.8f, 1.8f, 0.3f}, kDomino, true);
+    auto* rb = block->AddComponent<Rigidbody>();
+    rb->setMass(8.0f);
+    rb->setIsKinematic(true);
+    auto* place = block->AddComponent<PhysicsPlace>();
+    place->_Body = Ref<Rigidbody>(rb);
+    place->startPos = block->transform().localPosition();
+    place->startRot = Vector3::zero();
+    t->AddComponent<ActionInvoke>()->_Event.AddListener(place, &PhysicsPlace::ResetState);
+}
+
+struct TrapItem {
+    const char* name;
+    void (*build)(Engine&, GameObject*);
+    Vector3 axes;
+};
+
+// Never renumber: ids follow kFirstTrapId in this order and maps on disk refer to them.
+constexpr Vector3 kYawOnly{0, 1, 0};
+constexpr Vector3 kAllAxes{1, 1, 1};
+const TrapItem kTraps[] = {
+    {"Mine", MineTemplate, kYawOnly},
+    {"Bounce Pad", BouncePadTemplate, kAllAxes},
+    {"Push Belt", SlideTemplate, kAllAxes},
+    {"Gear", GearTemplate, kAllAxes},
+    {"Spider Web", SpiderWebTemplate, kYawOnly},
+    {"Gate X2", GateTemplate, kYawOnly},
+    {"Domino", DominoTemplate, kYawOnly},
+};
+
+}  // namespace
+
+void AppendTrapEntries(Engine& e, std::vector<CatalogueEntry>& entries) {
+    int id = kFirstTrapId;
+    for (const TrapItem& item : kTraps) {
+        const std::string key = std::string("Trap.") + item.name;
+        GameObject* t = e.templates().Get(key);
+        if (!t) {
+            t = e.templates().Create(key);
+            t->name = item.name;
+            item.build(e, t);
+        }
+        // Every trap sits on what the view ray hits.
+        entries.push_back({id++, 0, item.name, t, item.axes, true});
+    }
+}
+
+}  // namespace ty::content
