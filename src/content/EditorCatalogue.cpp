@@ -1,5 +1,6 @@
 #include "content/EditorCatalogue.h"
 
+#include "content/Enemies.h"
 #include "content/VoxelKit.h"
 
 namespace ty::content {
@@ -43,6 +44,7 @@ std::vector<CatalogueEntry> EditorCatalogue(Engine& e) {
         const bool fixed = !IsLooseProp(i.kind);
         out.push_back({i.id, 0, i.name, PropTemplate(e, i.kind), i.axes, fixed});
     }
+    AppendEnemyCatalogue(e, out);
     return out;
 }
 

@@ -23,11 +23,13 @@ namespace {
 struct Tab {
     const char* title;
     std::vector<int> ids;
+    int type = 0;  // of the catalogue entries listed
 };
 const std::vector<Tab>& Tabs() {
     static const std::vector<Tab> tabs = {
         {"BUILD", {3, 4, 5, 6, 7, 8, 9, 10}},
         {"PROPS", {1, 2, 11, 12, 13, 14, 15}},
+        {"ENEMIES", {1, 2}, 1},
     };
     return tabs;
 }
@@ -141,17 +143,20 @@ void BuildShop(Engine& e, GameObject* panel, const Ref<EditorStateUI>& ui) {
         int n = 0;
         for (int itemId : tabs[t].ids) {
             auto it = std::find_if(catalogue.begin(), catalogue.end(),
-                                   [&](const CatalogueEntry& c) { return c.id == itemId; });
+                                   [&](const CatalogueEntry& c) {
+                                       return c.id == itemId && c.type == tabs[t].type;
+                                   });
             if (it == catalogue.end()) continue;
             const float sx = (static_cast<float>(n % 4) - 1.5f) * 155.0f;
             const float sy = n < 4 ? 100.0f : -105.0f;
             ++n;
             ButtonStyle s;
             s.color = kPanelLight;
-            Button* b = MakeButton(e, "BtnSlot" + std::to_string(it->id), page, "", {0.5f, 0.5f},
+            const std::string slotName = it->type == 0 ? "BtnSlot" : "BtnEnemySlot";
+            Button* b = MakeButton(e, slotName + std::to_string(it->id), page, "", {0.5f, 0.5f},
                                    {145, 190}, {sx, sy}, s);
             GameObject* sw = Rect(e, "Icon", &b->gameObject(), {0.5f, 1}, {86, 86}, {0, -60});
-            auto* swatch = sw->AddComponent<UiImage>(SwatchOf(it->id));
+            auto* swatch = sw->AddComponent<UiImage>(it->type == 0 ? SwatchOf(it->id) : kRed);
             swatch->cornerRadius = 16;
             swatch->raycastTarget = false;
             swatch->outlineColor = Color(0, 0, 0, 0.35f);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/EditorScriptHooks.h"
+#include "content/EnemiesReport.h"
 #include "content/MapReport.h"
 #include "content/ServiceReport.h"
 #include "game/flow/FinalPosition.h"
@@ -195,6 +196,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
                            {"sentAwayRestless", voxels->debris.sentAwayRestless}};
     });
     RegisterEditorScriptHooks(hooks);
+    RegisterEnemyScriptHooks(hooks);
     RegisterServiceReportFields(hooks);
     RegisterMapReportFields(hooks);
 }
