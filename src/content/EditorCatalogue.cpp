@@ -1,5 +1,6 @@
 #include "content/EditorCatalogue.h"
 
+#include "content/Enemies.h"
 #include "content/Traps.h"
 #include "content/VoxelKit.h"
 
@@ -45,6 +46,7 @@ std::vector<CatalogueEntry> EditorCatalogue(Engine& e) {
         out.push_back({i.id, 0, i.name, PropTemplate(e, i.kind), i.axes, fixed});
     }
     AppendTrapEntries(e, out);
+    AppendEnemyCatalogue(e, out);
     return out;
 }
 

@@ -16,7 +16,7 @@ namespace ty::content {
 
 struct CatalogueEntry {
     int id;
-    int type;  // 0: object_place
+    int type;  // 0: object_place, 1: enemy (ids of each kind start at 1)
     std::string name;
     GameObject* templateObject;  // inactive, owned by the engine's template library
     // Per local axis: above 0, the editor may turn the object about it.

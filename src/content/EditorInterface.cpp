@@ -23,11 +23,13 @@ namespace {
 struct Tab {
     const char* title;
     std::vector<int> ids;
+    int type = 0;  // of the catalogue entries listed
 };
 const std::vector<Tab>& Tabs() {
     static const std::vector<Tab> tabs = {
         {"BUILD", {3, 4, 5, 6, 7, 8, 9, 10}},
         {"PROPS", {1, 2, 11, 12, 13, 14, 15}},
+        {"ENEMIES", {1, 2}, 1},
         {"TRAPS", {16, 17, 18, 19, 20, 21, 22}},
     };
     return tabs;
@@ -120,18 +122,21 @@ void BuildShop(Engine& e, GameObject* panel, const Ref<EditorStateUI>& ui) {
 
     const auto catalogue = EditorCatalogue(e);
     const auto& locked = AdLockedEditorItems();
+    const auto& tabs = Tabs();
+    // The tabs share the box's width; more of them get narrower, with smaller titles.
+    const float step = std::min(220.0f, 640.0f / static_cast<float>(tabs.size()));
     ButtonStyle tabStyle;
     tabStyle.color = kSlate;
-    tabStyle.fontSize = 30;
-    const auto& tabs = Tabs();
+    tabStyle.fontSize = step >= 200.0f ? 30 : 24;
     for (size_t t = 0; t < tabs.size(); ++t) {
-        const float x = (static_cast<float>(t) - 0.5f * float(tabs.size() - 1)) * 220.0f;
-        GameObject* highlight = Rect(e, "TabActive", box, {0.5f, 1}, {210, 76}, {x, -125});
+        const float x = (static_cast<float>(t) - 0.5f * float(tabs.size() - 1)) * step;
+        GameObject* highlight =
+            Rect(e, "TabActive", box, {0.5f, 1}, {step - 10.0f, 76}, {x, -125});
         auto* hl = highlight->AddComponent<UiImage>(kYellow);
         hl->cornerRadius = 24;
         hl->raycastTarget = false;
         const int id = static_cast<int>(t);
-        MakeButton(e, "BtnEditorTab" + std::to_string(t), box, tabs[t].title, {0.5f, 1}, {190, 60},
+        MakeButton(e, "BtnEditorTab" + std::to_string(t), box, tabs[t].title, {0.5f, 1}, {step - 30.0f, 60},
                    {x, -125}, tabStyle, [s = Ref<EditorShopPanel>(shop), id] {
                        if (s) s->ActivePanel(id);
                    });
@@ -142,17 +147,20 @@ void BuildShop(Engine& e, GameObject* panel, const Ref<EditorStateUI>& ui) {
         int n = 0;
         for (int itemId : tabs[t].ids) {
             auto it = std::find_if(catalogue.begin(), catalogue.end(),
-                                   [&](const CatalogueEntry& c) { return c.id == itemId; });
+                                   [&](const CatalogueEntry& c) {
+                                       return c.id == itemId && c.type == tabs[t].type;
+                                   });
             if (it == catalogue.end()) continue;
             const float sx = (static_cast<float>(n % 4) - 1.5f) * 155.0f;
             const float sy = n < 4 ? 100.0f : -105.0f;
             ++n;
             ButtonStyle s;
             s.color = kPanelLight;
-            Button* b = MakeButton(e, "BtnSlot" + std::to_string(it->id), page, "", {0.5f, 0.5f},
+            const std::string slotName = it->type == 0 ? "BtnSlot" : "BtnEnemySlot";
+            Button* b = MakeButton(e, slotName + std::to_string(it->id), page, "", {0.5f, 0.5f},
                                    {145, 190}, {sx, sy}, s);
             GameObject* sw = Rect(e, "Icon", &b->gameObject(), {0.5f, 1}, {86, 86}, {0, -60});
-            auto* swatch = sw->AddComponent<UiImage>(SwatchOf(it->id));
+            auto* swatch = sw->AddComponent<UiImage>(it->type == 0 ? SwatchOf(it->id) : kRed);
             swatch->cornerRadius = 16;
             swatch->raycastTarget = false;
             swatch->outlineColor = Color(0, 0, 0, 0.35f);

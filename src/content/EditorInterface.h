@@ -5,7 +5,7 @@
 // placing panel (place, delete, rotation sliders, hold distance), undo and
 // redo, and a crosshair on the view ray. Buttons are named for scripts:
 // "BtnPickUp", "BtnCopy", "BtnEditorShop", "BtnPlace", "BtnDelete",
-// "BtnUndo", "BtnRedo", "BtnEditorTab<N>", "BtnSlot<ID>", sliders
+// "BtnUndo", "BtnRedo", "BtnEditorTab<N>", "BtnSlot<ID>" (props), "BtnEnemySlot<ID>", sliders
 // "SliderRotateX/Y/Z" and "SliderDistance".
 #include <vector>
 

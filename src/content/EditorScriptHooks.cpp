@@ -1,6 +1,7 @@
 #include "content/EditorScriptHooks.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "game/editor/CameraEditor.h"
 #include "game/editor/EditorController.h"
@@ -102,17 +103,21 @@ void UiCall(void (UIController::*op)(), const char* name, ScriptHooks& hooks) {
 void RegisterEditorScriptHooks(ScriptHooks& hooks) {
     UiCall(&UIController::OpenEditor, "OpenEditor", hooks);
     UiCall(&UIController::CloseEditor, "CloseEditor", hooks);
-    // The shop slot of catalogue id ID, pressed: a locked slot asks for its advertisement.
+    // The shop slot of catalogue id ID (of kind TYPE, props by default), pressed: a locked
+    // slot asks for its advertisement.
     hooks.Register("EditorSpawn",
-                   EditorAction("EditorSpawn ID", 1, 1,
+                   EditorAction("EditorSpawn ID [TYPE]", 1, 2,
                                 [](Engine& e, EditorController&, const Args& a, std::string& err) {
                                     auto id = ParseNumber(a[0], {0, 1e6, true}, err);
-                                    if (!id) {
+                                    auto type = a.size() > 1 ? ParseNumber(a[1], {0, 1, true}, err)
+                                                             : std::optional<double>(0);
+                                    if (!id || !type) {
                                         err = "EditorSpawn " + err;
                                         return false;
                                     }
                                     for (Slot* s : e.FindObjectsOfType<Slot>(true))
-                                        if (s->objectID == static_cast<int>(*id)) {
+                                        if (s->objectID == static_cast<int>(*id) &&
+                                            static_cast<int>(s->_type) == static_cast<int>(*type)) {
                                             s->SpawnObject();
                                             return true;
                                         }

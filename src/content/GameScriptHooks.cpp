@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/EditorScriptHooks.h"
+#include "content/EnemiesReport.h"
 #include "content/MapReport.h"
 #include "content/ServiceReport.h"
 #include "content/TrapScriptHooks.h"
@@ -197,6 +198,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     });
     RegisterEditorScriptHooks(hooks);
     RegisterTrapScriptHooks(hooks);
+    RegisterEnemyScriptHooks(hooks);
     RegisterServiceReportFields(hooks);
     RegisterMapReportFields(hooks);
 }

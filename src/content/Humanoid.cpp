@@ -78,6 +78,94 @@ std::string SkinModel(const Skin& s) {
     return name;
 }
 
+}  // namespace
+
+RagdollController* HumanoidRagdoll(Engine& e, Transform& holder, const BodyLook& look, int boneLayer) {
+    GameObject* ragRoot = e.CreateGameObject("Ragdoll", &holder);
+    auto* rc = ragRoot->AddComponent<RagdollController>();
+    rc->destructionRadius = 2.0f;
+    rc->parentPlevis = Ref<Transform>(&ragRoot->transform());
+
+    std::vector<GameObject*> bones;
+    for (int i = 0; i < kBoneCount; ++i) {
+        const Bone& b = kBones[i];
+        Transform* parent = b.parent < 0 ? &ragRoot->transform() : &bones[static_cast<size_t>(b.parent)]->transform();
+        GameObject* g = e.CreateGameObject(b.name, parent);
+        g->tag = "RagdollPart";
+        g->layer = boneLayer;
+        g->transform().setLocalPosition(b.localPosition);
+        auto* rb = g->AddComponent<Rigidbody>();
+        rb->setMass(b.mass);
+        rb->setIsKinematic(true);
+        rb->setDrag(0.05f);
+        rb->setAngularDrag(0.5f);
+        auto* box = g->AddComponent<BoxCollider>();
+        box->setCenter(b.boxCenter);
+        box->setSize(b.boxSize);
+        box->material.dynamicFriction = 0.6f;
+        box->material.staticFriction = 0.6f;
+        box->material.bounciness = 0.1f;
+        auto* part = g->AddComponent<CharacterPart>();
+        part->partId = i;
+        // The bone carves the props it strikes, the harder the wider (kicks and punches too).
+        auto* carve = g->AddComponent<VoxCollider>();
+        carve->useRelativeVelocity = true;
+        carve->useObjScale = true;
+        carve->minCollisionRelative = kCarveMinSpeed;
+        carve->destructionRadius = b.strikes ? kStrikeCarve : kBodyCarve;
+        part->_RagdollController = Ref<RagdollController>(rc);
+        if (b.parent >= 0) {
+            auto* joint = g->AddComponent<CharacterJoint>();
+            joint->connectedBody = Ref<Rigidbody>(bones[static_cast<size_t>(b.parent)]->GetComponent<Rigidbody>());
+            joint->axis = b.twistAxis;
+            joint->lowTwistLimit.limit = b.lowTwist;
+            joint->highTwistLimit.limit = b.highTwist;
+            joint->swing1Limit.limit = b.swing1;
+            joint->swing2Limit.limit = b.swing2;
+        }
+        // The part's look is a voxel model that takes the damage; the box does the colliding.
+        GameObject* model = BodyPartModel(e, *g, look.model, i, b.boxCenter);
+        part->vox = Ref<DynamicVoxelObj>(model->GetComponent<DynamicVoxelObj>());
+        part->_Colliders.push_back(Ref<Collider>(box));
+        rc->_Bodies.push_back(Ref<Rigidbody>(rb));
+        rc->_CharacterParts.push_back(Ref<CharacterPart>(part));
+        bones.push_back(g);
+    }
+    rc->plevis = Ref<Transform>(&bones[0]->transform());
+    // Hair and eyes ride on the head; they hide in first-person view.
+    GameObject* head = bones[2];
+    GameObject* hair = e.CreateGameObject("Hair", &head->transform());
+    hair->transform().setLocalPosition({0, 0.27f, -0.01f});
+    hair->AddComponent<MeshFilter>(Primitives::Box({0.28f, 0.07f, 0.28f}, look.hair));
+    hair->AddComponent<MeshRenderer>();
+    rc->fpsActive = {Ref<GameObject>(&head->transform().Find("Model")->gameObject()), Ref<GameObject>(hair)};
+    for (float x : {-0.06f, 0.06f}) {
+        GameObject* eye = e.CreateGameObject("Eye", &hair->transform());
+        eye->transform().setLocalPosition({x, -0.1f, 0.135f});
+        eye->AddComponent<MeshFilter>(Primitives::Box({0.045f, 0.05f, 0.01f}, Color(0.08f, 0.08f, 0.1f)));
+        eye->AddComponent<MeshRenderer>();
+    }
+
+    // Sounds: a small pool so overlapping hits still play.
+    GameObject* sfxObj = e.CreateGameObject("SFX", &bones[0]->transform());
+    auto* sfx = sfxObj->AddComponent<RagdollSFX>();
+    for (int i = 0; i < 3; ++i) {
+        auto* src = sfxObj->AddComponent<AudioSource>();
+        src->playOnAwake = false;
+        src->spatialBlend = 0.8f;
+        sfx->_AudioSources.push_back(Ref<AudioSource>(src));
+    }
+    for (uint32_t s = 0; s < 3; ++s) {
+        sfx->_ahClips.push_back(SynthClip(e, SynthEffect::Cry, s));
+        sfx->_bitClips.push_back(SynthClip(e, SynthEffect::HitThump, s));
+        sfx->_boneClips.push_back(SynthClip(e, SynthEffect::BoneCrack, s));
+    }
+    rc->_RagdollSfx = Ref<RagdollSFX>(sfx);
+    return rc;
+}
+
+namespace {
+
 GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     GameObject* root = e.templates().Create("Character." + skin.name);
     root->tag = "Player";
@@ -118,90 +206,12 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     turn->walker = Ref<WalkerController>(walker);
     pc->_TurnTowardVelocity = Ref<TurnTowardVelocity>(turn);
 
-    GameObject* ragRoot = e.CreateGameObject("Ragdoll", &visual->transform());
-    auto* rc = ragRoot->AddComponent<RagdollController>();
+    RagdollController* rc =
+        HumanoidRagdoll(e, visual->transform(), {SkinModel(skin), skin.hair}, GameLayer(e, "Ragdoll"));
     rc->isPlayer = true;
-    rc->destructionRadius = 2.0f;
     rc->_playerForward = Ref<Transform>(&visual->transform());
-    rc->parentPlevis = Ref<Transform>(&ragRoot->transform());
     pc->_RagdollController = Ref<RagdollController>(rc);
-
-    int ragdollLayer = GameLayer(e, "Ragdoll");
-    std::vector<GameObject*> bones;
-    for (int i = 0; i < kBoneCount; ++i) {
-        const Bone& b = kBones[i];
-        Transform* parent = b.parent < 0 ? &ragRoot->transform() : &bones[static_cast<size_t>(b.parent)]->transform();
-        GameObject* g = e.CreateGameObject(b.name, parent);
-        g->tag = "RagdollPart";
-        g->layer = ragdollLayer;
-        g->transform().setLocalPosition(b.localPosition);
-        auto* rb = g->AddComponent<Rigidbody>();
-        rb->setMass(b.mass);
-        rb->setIsKinematic(true);
-        rb->setDrag(0.05f);
-        rb->setAngularDrag(0.5f);
-        auto* box = g->AddComponent<BoxCollider>();
-        box->setCenter(b.boxCenter);
-        box->setSize(b.boxSize);
-        box->material.dynamicFriction = 0.6f;
-        box->material.staticFriction = 0.6f;
-        box->material.bounciness = 0.1f;
-        auto* part = g->AddComponent<CharacterPart>();
-        part->partId = i;
-        // The bone carves the props it strikes, the harder the wider (kicks and punches too).
-        auto* carve = g->AddComponent<VoxCollider>();
-        carve->useRelativeVelocity = true;
-        carve->useObjScale = true;
-        carve->minCollisionRelative = kCarveMinSpeed;
-        carve->destructionRadius = b.strikes ? kStrikeCarve : kBodyCarve;
-        part->_RagdollController = Ref<RagdollController>(rc);
-        if (b.parent >= 0) {
-            auto* joint = g->AddComponent<CharacterJoint>();
-            joint->connectedBody = Ref<Rigidbody>(bones[static_cast<size_t>(b.parent)]->GetComponent<Rigidbody>());
-            joint->axis = b.twistAxis;
-            joint->lowTwistLimit.limit = b.lowTwist;
-            joint->highTwistLimit.limit = b.highTwist;
-            joint->swing1Limit.limit = b.swing1;
-            joint->swing2Limit.limit = b.swing2;
-        }
-        // The part's look is a voxel model that takes the damage; the box does the colliding.
-        GameObject* model = BodyPartModel(e, *g, SkinModel(skin), i, b.boxCenter);
-        part->vox = Ref<DynamicVoxelObj>(model->GetComponent<DynamicVoxelObj>());
-        part->_Colliders.push_back(Ref<Collider>(box));
-        rc->_Bodies.push_back(Ref<Rigidbody>(rb));
-        rc->_CharacterParts.push_back(Ref<CharacterPart>(part));
-        bones.push_back(g);
-    }
-    rc->plevis = Ref<Transform>(&bones[0]->transform());
-    // Hair and eyes ride on the head; they hide in first-person view.
-    GameObject* head = bones[2];
-    GameObject* hair = e.CreateGameObject("Hair", &head->transform());
-    hair->transform().setLocalPosition({0, 0.27f, -0.01f});
-    hair->AddComponent<MeshFilter>(Primitives::Box({0.28f, 0.07f, 0.28f}, skin.hair));
-    hair->AddComponent<MeshRenderer>();
-    rc->fpsActive = {Ref<GameObject>(&head->transform().Find("Model")->gameObject()), Ref<GameObject>(hair)};
-    for (float x : {-0.06f, 0.06f}) {
-        GameObject* eye = e.CreateGameObject("Eye", &hair->transform());
-        eye->transform().setLocalPosition({x, -0.1f, 0.135f});
-        eye->AddComponent<MeshFilter>(Primitives::Box({0.045f, 0.05f, 0.01f}, Color(0.08f, 0.08f, 0.1f)));
-        eye->AddComponent<MeshRenderer>();
-    }
-
-    // Sounds: a small pool so overlapping hits still play.
-    GameObject* sfxObj = e.CreateGameObject("SFX", &bones[0]->transform());
-    auto* sfx = sfxObj->AddComponent<RagdollSFX>();
-    for (int i = 0; i < 3; ++i) {
-        auto* src = sfxObj->AddComponent<AudioSource>();
-        src->playOnAwake = false;
-        src->spatialBlend = 0.8f;
-        sfx->_AudioSources.push_back(Ref<AudioSource>(src));
-    }
-    for (uint32_t s = 0; s < 3; ++s) {
-        sfx->_ahClips.push_back(SynthClip(e, SynthEffect::Cry, s));
-        sfx->_bitClips.push_back(SynthClip(e, SynthEffect::HitThump, s));
-        sfx->_boneClips.push_back(SynthClip(e, SynthEffect::BoneCrack, s));
-    }
-    rc->_RagdollSfx = Ref<RagdollSFX>(sfx);
+    GameObject* head = &rc->_Bodies[2]->gameObject();
 
     AddHumanoidClips(*anim, *pc);
 
@@ -217,7 +227,7 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     rigCtl->pitchPivot = Ref<Transform>(&pitch->transform());
     rigCtl->cameraArm = Ref<Transform>(&arm->transform());
     rigCtl->body = Ref<Transform>(&visual->transform());
-    rigCtl->headPoint = Ref<Transform>(&bones[2]->transform());
+    rigCtl->headPoint = Ref<Transform>(&head->transform());
     rigCtl->pivotOffset = {0, 1.45f, 0};
     rigCtl->SetDistance(3.6f);
     rigCtl->minPitch = -30.0f;

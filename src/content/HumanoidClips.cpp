@@ -136,6 +136,8 @@ AnimationClip Punch() {
 
 }  // namespace
 
+AnimationClip HumanoidIdleClip() { return Idle(); }
+
 void AddHumanoidClips(AnimationPlayer& player, PlayerController& controller) {
     for (AnimationClip clip : {Idle(), Walk(), JumpUp(), Fall(), InCar(), Kick(), Punch()}) {
         std::string name = clip.name;

@@ -31,20 +31,21 @@ std::pair<Vector3, Vector3> MeshExtremes(const DynamicVoxelObj& obj) {
 TEST_F(Catalogue, IdsAreUniqueFromOneWithTheCommonPropsFirst) {
     const auto entries = content::EditorCatalogue(e);
     ASSERT_GE(entries.size(), 10u);
-    std::set<int> ids;
+    std::set<std::pair<int, int>> ids;  // kind, id
     std::set<std::string> names;
     for (const auto& c : entries) {
         SCOPED_TRACE(c.name);
         EXPECT_GE(c.id, 1) << "0 is the spawn point";
-        EXPECT_TRUE(ids.insert(c.id).second) << "duplicate id " << c.id;
+        EXPECT_TRUE(ids.insert({c.type, c.id}).second) << "duplicate id " << c.id;
         EXPECT_TRUE(names.insert(c.name).second);
-        EXPECT_EQ(c.type, 0);
+        EXPECT_TRUE(c.type == 0 || c.type == 1) << "a prop or an enemy";
         ASSERT_NE(c.templateObject, nullptr);
         EXPECT_TRUE(c.templateObject->isTemplate());
         // Every prop can at least be turned to face another way.
         EXPECT_GT(c.applyRotationAxis.y, 0.0f);
     }
-    for (int id = 1; id <= 6; ++id) EXPECT_TRUE(ids.count(id)) << id;
+    for (int id = 1; id <= 6; ++id) EXPECT_TRUE(ids.count({0, id})) << id;
+    for (int id = 1; id <= 2; ++id) EXPECT_TRUE(ids.count({1, id})) << "enemy " << id;
     // Made once: a second call hands back the same templates.
     const auto again = content::EditorCatalogue(e);
     for (size_t i = 0; i < entries.size(); ++i)
@@ -62,8 +63,8 @@ TEST_F(Catalogue, EveryPropLoadsItsModelSettlesOnTheGroundAndBreaks) {
     std::vector<Placed> placed;
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto& c = entries[i];
-        // Traps are plain shapes, not voxel models.
-        if (!c.templateObject->GetComponent<DynamicVoxelObj>()) continue;
+        // Enemies are no props, and traps are plain shapes, not voxel models.
+        if (c.type != 0 || !c.templateObject->GetComponent<DynamicVoxelObj>()) continue;
         // Loose props are let go half a metre up; fixed ones are set on the ground.
         const bool loose = c.templateObject->GetComponent<Rigidbody>() != nullptr;
         EXPECT_EQ(c.isConnectToHitPoint, !loose) << c.name;

@@ -137,12 +137,12 @@ TEST_F(GameFixture, RegistryDropsDestroyedEntriesBeforeActing) {
         auto* en = e.CreateGameObject("enemy")->AddComponent<CountingEnemy>();
         en->play = &play;
         en->editor = &editor;
-        registry->_Enemies.push_back(Ref<Enemy>(en));
         enemies.push_back(en);
     }
     auto* action = e.CreateGameObject("prop")->AddComponent<ActionInvoke>();
     action->_Event.AddListener([&] { ++resets; });
-    Frames(1);  // the prop registers before its first frame
+    Frames(1);  // the enemies and the prop register before their first frame
+    ASSERT_EQ(registry->_Enemies.size(), 3u);
     ASSERT_EQ(registry->ActionsResetPlacements.size(), 1u);
     GameObject* car = e.CreateGameObject("car");
     registry->CarsSpawned.push_back(Ref<GameObject>(car));

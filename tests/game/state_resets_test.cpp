@@ -18,10 +18,12 @@ TEST_F(GameFixture, EachStateChangeResetsTheMapInItsOrder) {
     std::vector<std::string> log;
     auto* enemy = e.CreateGameObject("enemy")->AddComponent<LoggingEnemy>();
     enemy->log = &log;
-    registry->_Enemies.push_back(Ref<Enemy>(enemy));
     auto* prop = e.CreateGameObject("prop")->AddComponent<ActionInvoke>();
     prop->_Event.AddListener([&] { log.push_back("prop"); });
-    Frames(1);
+    Frames(1);  // both register before their first frame; the enemy stands up for play
+    ASSERT_EQ(log, (std::vector<std::string>{"enemy"}));
+    ASSERT_EQ(registry->_Enemies.size(), 1u);
+    log.clear();
 
     gm->ActiveEditor();
     EXPECT_EQ(log, (std::vector<std::string>{"enemy-editor", "prop"}));

@@ -22,9 +22,9 @@ void Knock(RagdollController& r) {
         if (gm && gm->_GameState == GameState::Player) gm->ActiveRagdoll();
         return;
     }
-    // Enemies fall through their own ragdoll; one that is not under an Enemy
-    // is scenery and stays standing.
-    if (r.GetComponentInParent<Enemy>()) r.ActiveRagdollEnemy();
+    // An enemy collapses with a physical ragdoll the trap then pushes; a ragdoll
+    // that is not under an Enemy is scenery and stays standing.
+    if (Enemy* enemy = r.GetComponentInParent<Enemy>()) enemy->ActiveRagdollMine();
 }
 
 bool InEditor() {

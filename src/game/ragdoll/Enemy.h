@@ -1,14 +1,57 @@
 #pragma once
-// What the map registry needs from a placed enemy: putting it back on its
-// placed pose, standing (play) or with its body held still (editor).
+// A placed dummy: it stands in its idle pose on a body of its own (`_myRB`) and
+// collapses into its ragdoll when knocked - by the tumbling player ragdoll,
+// by a landing kick or punch, by 0.7 s of falling, or by a trap, weapon or car
+// through ActiveRagdollMine. Its trigger volume (a trigger collider on the
+// body) reports the body parts that touch it. The object sits below a holder
+// at the placed spot: a reset stands it up at its parent's origin. Nothing
+// knocks it in the Editor state. Main thread only.
+#include <string>
+#include <vector>
+
 #include "platform/core/Core.h"
 
 namespace ty {
 
-class Enemy : public Component {
+class AnimationPlayer;
+class Collider;
+class RagdollController;
+class Rigidbody;
+
+class Enemy : public Behaviour<Enemy> {
 public:
-    virtual void ResetState() = 0;
-    virtual void ResetStateEditor() = 0;
+    // Seconds of uninterrupted downward motion that end in a collapse.
+    static constexpr float kFallSeconds = 0.7f;
+
+    // Enabled while standing; it plays `Idle` and holds the ragdoll's bones in the pose.
+    Ref<AnimationPlayer> animator;
+    std::string Idle = "Idle";
+    Ref<RagdollController> _RagdollController;
+    bool isRagdollActive = false;
+    Ref<Rigidbody> _myRB;
+    // The standing body's colliders, the trigger volume among them; off while collapsed.
+    std::vector<Ref<Collider>> _Colliders;
+    float timerFall = 0.0f;
+
+    // Registers with the map and stands up for the current state.
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    void VisitRefs(RefRemapper& r) override;
+
+    // Stands up at the placed spot, body physical (play) or kinematic (editor).
+    virtual void ResetState();
+    virtual void ResetStateEditor();
+    // Collapses; the ragdoll stays kinematic until its controller is told otherwise.
+    void ActiveRagdoll();
+    // For traps, weapons and cars: collapses with a physical ragdoll, which they then push.
+    void ActiveRagdollMine();
+
+private:
+    void StandUp(bool kinematic);
+    // A body part is inside the volume.
+    void Touched();
 };
 
 }  // namespace ty
