@@ -1,8 +1,8 @@
 // Engine core costs: copying a character-sized hierarchy, a frame of updates, and
 // what timing a stage costs against the same work untimed.
-#include <benchmark/benchmark.h>
-
 #include "platform/core/Core.h"
+
+#include <benchmark/benchmark.h>
 
 using namespace ty;
 

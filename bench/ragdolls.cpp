@@ -35,7 +35,8 @@ struct StepEnd : EngineSystem {
     StepClock* c;
     explicit StepEnd(StepClock* clock) : c(clock) {}
     void OnFixedStep(Engine&, float) override {
-        c->steps.push_back(std::chrono::duration<double, std::micro>(Clock::now() - c->start).count());
+        c->steps.push_back(
+            std::chrono::duration<double, std::micro>(Clock::now() - c->start).count());
     }
 };
 
@@ -60,7 +61,8 @@ void BM_TenRagdollsOnPlayground(benchmark::State& state) {
         GameObject* tmpl = content::CharacterTemplates(e)[0];
         std::vector<PlayerController*> players;
         for (int i = 0; i < 10; ++i) {
-            GameObject* g = e.Instantiate(*tmpl, {-9.0f + 2.0f * static_cast<float>(i), 0, 2}, Quaternion::identity());
+            GameObject* g = e.Instantiate(*tmpl, {-9.0f + 2.0f * static_cast<float>(i), 0, 2},
+                                          Quaternion::identity());
             players.push_back(g->GetComponent<PlayerController>());
         }
         e.Frame(1.0 / 60.0);
@@ -72,7 +74,9 @@ void BM_TenRagdollsOnPlayground(benchmark::State& state) {
         double sum = 0;
         for (double s : clock.steps) sum += s;
         meanSum += clock.steps.empty() ? 0 : sum / static_cast<double>(clock.steps.size());
-        worst = std::max(worst, clock.steps.empty() ? 0.0 : *std::max_element(clock.steps.begin(), clock.steps.end()));
+        worst = std::max(worst, clock.steps.empty()
+                                    ? 0.0
+                                    : *std::max_element(clock.steps.begin(), clock.steps.end()));
         ++runs;
         engine.reset();
         state.ResumeTiming();

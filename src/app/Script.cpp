@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/core/NumberArgument.h"
 #include "app/RunCommand.h"
+#include "platform/core/NumberArgument.h"
 #include "platform/core/QuoteText.h"
 
 namespace ty::app {

@@ -15,7 +15,7 @@
 namespace ty {
 class Window;
 class Renderer;
-}
+}  // namespace ty
 
 namespace ty::app {
 

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <span>
 
-#include "platform/core/NumberArgument.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberArgument.h"
 #include "platform/core/QuoteText.h"
 #include "platform/io/Json.h"
 #include "platform/io/VoxReader.h"

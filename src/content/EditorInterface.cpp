@@ -130,14 +130,13 @@ void BuildShop(Engine& e, GameObject* panel, const Ref<EditorStateUI>& ui) {
     tabStyle.fontSize = step >= 200.0f ? 30 : 24;
     for (size_t t = 0; t < tabs.size(); ++t) {
         const float x = (static_cast<float>(t) - 0.5f * float(tabs.size() - 1)) * step;
-        GameObject* highlight =
-            Rect(e, "TabActive", box, {0.5f, 1}, {step - 10.0f, 76}, {x, -125});
+        GameObject* highlight = Rect(e, "TabActive", box, {0.5f, 1}, {step - 10.0f, 76}, {x, -125});
         auto* hl = highlight->AddComponent<UiImage>(kYellow);
         hl->cornerRadius = 24;
         hl->raycastTarget = false;
         const int id = static_cast<int>(t);
-        MakeButton(e, "BtnEditorTab" + std::to_string(t), box, tabs[t].title, {0.5f, 1}, {step - 30.0f, 60},
-                   {x, -125}, tabStyle, [s = Ref<EditorShopPanel>(shop), id] {
+        MakeButton(e, "BtnEditorTab" + std::to_string(t), box, tabs[t].title, {0.5f, 1},
+                   {step - 30.0f, 60}, {x, -125}, tabStyle, [s = Ref<EditorShopPanel>(shop), id] {
                        if (s) s->ActivePanel(id);
                    });
         GameObject* page = Rect(e, std::string("EditorShopPage") + tabs[t].title, box, {0.5f, 0},
@@ -146,10 +145,9 @@ void BuildShop(Engine& e, GameObject* panel, const Ref<EditorStateUI>& ui) {
         shop->panelActive.emplace_back(page);
         int n = 0;
         for (int itemId : tabs[t].ids) {
-            auto it = std::find_if(catalogue.begin(), catalogue.end(),
-                                   [&](const CatalogueEntry& c) {
-                                       return c.id == itemId && c.type == tabs[t].type;
-                                   });
+            auto it = std::find_if(
+                catalogue.begin(), catalogue.end(),
+                [&](const CatalogueEntry& c) { return c.id == itemId && c.type == tabs[t].type; });
             if (it == catalogue.end()) continue;
             const float sx = (static_cast<float>(n % 4) - 1.5f) * 155.0f;
             const float sy = n < 4 ? 100.0f : -105.0f;

@@ -107,8 +107,8 @@ void AppendEnemyCatalogue(Engine& e, std::vector<CatalogueEntry>& catalogue) {
     const auto templates = EnemyTemplates(e);
     for (size_t i = 0; i < templates.size(); ++i)
         // Turned about the vertical only, and set down on what the view ray meets.
-        catalogue.push_back({static_cast<int>(i) + 1, 1, EnemyLooks()[i].name, templates[i],
-                             {0, 1, 0}, true});
+        catalogue.push_back(
+            {static_cast<int>(i) + 1, 1, EnemyLooks()[i].name, templates[i], {0, 1, 0}, true});
 }
 
 }  // namespace ty::content

@@ -1,12 +1,14 @@
 #include "content/Humanoid.h"
 
+#include <cctype>
+
 #include "content/GameLayers.h"
 #include "content/HumanoidClips.h"
 #include "content/VoxelKit.h"
+#include "game/player/Footsteps.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerCameraController.h"
 #include "game/player/PlayerController.h"
-#include "game/player/Footsteps.h"
 #include "game/player/TouchInputLink.h"
 #include "game/ragdoll/CharacterPart.h"
 #include "game/ragdoll/RagdollController.h"
@@ -29,8 +31,6 @@
 #include "voxel/modifications/Modifications.h"
 #include "voxel/objects/DynamicVoxelObj.h"
 
-#include <cctype>
-
 namespace ty::content {
 namespace {
 
@@ -45,7 +45,7 @@ struct Bone {
     float mass;
     float lowTwist, highTwist, swing1, swing2;
     Vector3 twistAxis;
-    int colour;  // of the part's voxel model: 0 skin, 1 shirt, 2 trousers, 3 shoes
+    int colour;    // of the part's voxel model: 0 skin, 1 shirt, 2 trousers, 3 shoes
     bool strikes;  // a forearm or shin: what kicks and punches hit with
 };
 
@@ -57,17 +57,149 @@ constexpr float kStrikeCarve = 0.5f;
 
 // Metres; the character stands about 1.7 m tall with its feet at the root.
 const Bone kBones[] = {
-    {"Pelvis", -1, {0, 0.95f, 0}, {0, 0.05f, 0}, {0.34f, 0.22f, 0.2f}, 3.0f, 0, 0, 0, 0, {1, 0, 0}, 2, false},
-    {"Chest", 0, {0, 0.16f, 0}, {0, 0.2f, 0}, {0.38f, 0.4f, 0.22f}, 3.5f, -20, 20, 15, 15, {0, 1, 0}, 1, false},
-    {"Head", 1, {0, 0.42f, 0}, {0, 0.14f, 0}, {0.26f, 0.28f, 0.26f}, 1.2f, -40, 40, 30, 30, {0, 1, 0}, 0, false},
-    {"UpperArm.L", 1, {-0.25f, 0.34f, 0}, {0, -0.14f, 0}, {0.12f, 0.3f, 0.12f}, 0.6f, -60, 60, 80, 30, {0, 1, 0}, 1, false},
-    {"LowerArm.L", 3, {0, -0.3f, 0}, {0, -0.13f, 0}, {0.1f, 0.28f, 0.1f}, 0.4f, -90, 0, 10, 10, {1, 0, 0}, 0, true},
-    {"UpperArm.R", 1, {0.25f, 0.34f, 0}, {0, -0.14f, 0}, {0.12f, 0.3f, 0.12f}, 0.6f, -60, 60, 80, 30, {0, 1, 0}, 1, false},
-    {"LowerArm.R", 5, {0, -0.3f, 0}, {0, -0.13f, 0}, {0.1f, 0.28f, 0.1f}, 0.4f, -90, 0, 10, 10, {1, 0, 0}, 0, true},
-    {"UpperLeg.L", 0, {-0.1f, -0.04f, 0}, {0, -0.2f, 0}, {0.15f, 0.42f, 0.15f}, 1.7f, -90, 30, 30, 10, {1, 0, 0}, 2, false},
-    {"LowerLeg.L", 7, {0, -0.43f, 0}, {0, -0.2f, 0.02f}, {0.13f, 0.42f, 0.16f}, 1.0f, 0, 110, 5, 5, {1, 0, 0}, 3, true},
-    {"UpperLeg.R", 0, {0.1f, -0.04f, 0}, {0, -0.2f, 0}, {0.15f, 0.42f, 0.15f}, 1.7f, -90, 30, 30, 10, {1, 0, 0}, 2, false},
-    {"LowerLeg.R", 9, {0, -0.43f, 0}, {0, -0.2f, 0.02f}, {0.13f, 0.42f, 0.16f}, 1.0f, 0, 110, 5, 5, {1, 0, 0}, 3, true},
+    {"Pelvis",
+     -1,
+     {0, 0.95f, 0},
+     {0, 0.05f, 0},
+     {0.34f, 0.22f, 0.2f},
+     3.0f,
+     0,
+     0,
+     0,
+     0,
+     {1, 0, 0},
+     2,
+     false},
+    {"Chest",
+     0,
+     {0, 0.16f, 0},
+     {0, 0.2f, 0},
+     {0.38f, 0.4f, 0.22f},
+     3.5f,
+     -20,
+     20,
+     15,
+     15,
+     {0, 1, 0},
+     1,
+     false},
+    {"Head",
+     1,
+     {0, 0.42f, 0},
+     {0, 0.14f, 0},
+     {0.26f, 0.28f, 0.26f},
+     1.2f,
+     -40,
+     40,
+     30,
+     30,
+     {0, 1, 0},
+     0,
+     false},
+    {"UpperArm.L",
+     1,
+     {-0.25f, 0.34f, 0},
+     {0, -0.14f, 0},
+     {0.12f, 0.3f, 0.12f},
+     0.6f,
+     -60,
+     60,
+     80,
+     30,
+     {0, 1, 0},
+     1,
+     false},
+    {"LowerArm.L",
+     3,
+     {0, -0.3f, 0},
+     {0, -0.13f, 0},
+     {0.1f, 0.28f, 0.1f},
+     0.4f,
+     -90,
+     0,
+     10,
+     10,
+     {1, 0, 0},
+     0,
+     true},
+    {"UpperArm.R",
+     1,
+     {0.25f, 0.34f, 0},
+     {0, -0.14f, 0},
+     {0.12f, 0.3f, 0.12f},
+     0.6f,
+     -60,
+     60,
+     80,
+     30,
+     {0, 1, 0},
+     1,
+     false},
+    {"LowerArm.R",
+     5,
+     {0, -0.3f, 0},
+     {0, -0.13f, 0},
+     {0.1f, 0.28f, 0.1f},
+     0.4f,
+     -90,
+     0,
+     10,
+     10,
+     {1, 0, 0},
+     0,
+     true},
+    {"UpperLeg.L",
+     0,
+     {-0.1f, -0.04f, 0},
+     {0, -0.2f, 0},
+     {0.15f, 0.42f, 0.15f},
+     1.7f,
+     -90,
+     30,
+     30,
+     10,
+     {1, 0, 0},
+     2,
+     false},
+    {"LowerLeg.L",
+     7,
+     {0, -0.43f, 0},
+     {0, -0.2f, 0.02f},
+     {0.13f, 0.42f, 0.16f},
+     1.0f,
+     0,
+     110,
+     5,
+     5,
+     {1, 0, 0},
+     3,
+     true},
+    {"UpperLeg.R",
+     0,
+     {0.1f, -0.04f, 0},
+     {0, -0.2f, 0},
+     {0.15f, 0.42f, 0.15f},
+     1.7f,
+     -90,
+     30,
+     30,
+     10,
+     {1, 0, 0},
+     2,
+     false},
+    {"LowerLeg.R",
+     9,
+     {0, -0.43f, 0},
+     {0, -0.2f, 0.02f},
+     {0.13f, 0.42f, 0.16f},
+     1.0f,
+     0,
+     110,
+     5,
+     5,
+     {1, 0, 0},
+     3,
+     true},
 };
 constexpr int kBoneCount = static_cast<int>(sizeof(kBones) / sizeof(kBones[0]));
 
@@ -80,7 +212,8 @@ std::string SkinModel(const Skin& s) {
 
 }  // namespace
 
-RagdollController* HumanoidRagdoll(Engine& e, Transform& holder, const BodyLook& look, int boneLayer) {
+RagdollController* HumanoidRagdoll(Engine& e, Transform& holder, const BodyLook& look,
+                                   int boneLayer) {
     GameObject* ragRoot = e.CreateGameObject("Ragdoll", &holder);
     auto* rc = ragRoot->AddComponent<RagdollController>();
     rc->destructionRadius = 2.0f;
@@ -89,7 +222,8 @@ RagdollController* HumanoidRagdoll(Engine& e, Transform& holder, const BodyLook&
     std::vector<GameObject*> bones;
     for (int i = 0; i < kBoneCount; ++i) {
         const Bone& b = kBones[i];
-        Transform* parent = b.parent < 0 ? &ragRoot->transform() : &bones[static_cast<size_t>(b.parent)]->transform();
+        Transform* parent = b.parent < 0 ? &ragRoot->transform()
+                                         : &bones[static_cast<size_t>(b.parent)]->transform();
         GameObject* g = e.CreateGameObject(b.name, parent);
         g->tag = "RagdollPart";
         g->layer = boneLayer;
@@ -116,7 +250,8 @@ RagdollController* HumanoidRagdoll(Engine& e, Transform& holder, const BodyLook&
         part->_RagdollController = Ref<RagdollController>(rc);
         if (b.parent >= 0) {
             auto* joint = g->AddComponent<CharacterJoint>();
-            joint->connectedBody = Ref<Rigidbody>(bones[static_cast<size_t>(b.parent)]->GetComponent<Rigidbody>());
+            joint->connectedBody =
+                Ref<Rigidbody>(bones[static_cast<size_t>(b.parent)]->GetComponent<Rigidbody>());
             joint->axis = b.twistAxis;
             joint->lowTwistLimit.limit = b.lowTwist;
             joint->highTwistLimit.limit = b.highTwist;
@@ -138,11 +273,13 @@ RagdollController* HumanoidRagdoll(Engine& e, Transform& holder, const BodyLook&
     hair->transform().setLocalPosition({0, 0.27f, -0.01f});
     hair->AddComponent<MeshFilter>(Primitives::Box({0.28f, 0.07f, 0.28f}, look.hair));
     hair->AddComponent<MeshRenderer>();
-    rc->fpsActive = {Ref<GameObject>(&head->transform().Find("Model")->gameObject()), Ref<GameObject>(hair)};
+    rc->fpsActive = {Ref<GameObject>(&head->transform().Find("Model")->gameObject()),
+                     Ref<GameObject>(hair)};
     for (float x : {-0.06f, 0.06f}) {
         GameObject* eye = e.CreateGameObject("Eye", &hair->transform());
         eye->transform().setLocalPosition({x, -0.1f, 0.135f});
-        eye->AddComponent<MeshFilter>(Primitives::Box({0.045f, 0.05f, 0.01f}, Color(0.08f, 0.08f, 0.1f)));
+        eye->AddComponent<MeshFilter>(
+            Primitives::Box({0.045f, 0.05f, 0.01f}, Color(0.08f, 0.08f, 0.1f)));
         eye->AddComponent<MeshRenderer>();
     }
 
@@ -206,8 +343,8 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     turn->walker = Ref<WalkerController>(walker);
     pc->_TurnTowardVelocity = Ref<TurnTowardVelocity>(turn);
 
-    RagdollController* rc =
-        HumanoidRagdoll(e, visual->transform(), {SkinModel(skin), skin.hair}, GameLayer(e, "Ragdoll"));
+    RagdollController* rc = HumanoidRagdoll(e, visual->transform(), {SkinModel(skin), skin.hair},
+                                            GameLayer(e, "Ragdoll"));
     rc->isPlayer = true;
     rc->_playerForward = Ref<Transform>(&visual->transform());
     pc->_RagdollController = Ref<RagdollController>(rc);

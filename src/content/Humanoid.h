@@ -12,7 +12,7 @@ class Engine;
 class GameObject;
 class RagdollController;
 class Transform;
-}
+}  // namespace ty
 
 namespace ty::content {
 

@@ -3,7 +3,7 @@ namespace ty {
 struct AnimationClip;
 class AnimationPlayer;
 class PlayerController;
-}
+}  // namespace ty
 
 namespace ty::content {
 

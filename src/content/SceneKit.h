@@ -11,7 +11,7 @@ namespace ty {
 class Engine;
 class GameObject;
 class Transform;
-}
+}  // namespace ty
 
 namespace ty::content {
 

@@ -1,5 +1,5 @@
-#include "platform/core/Core.h"
 #include "content/Scenes.h"
+#include "platform/core/Core.h"
 
 namespace ty::content {
 namespace {
@@ -26,7 +26,8 @@ void BuildTestScene(Engine& e) {
     GameObject* tmpl = e.templates().Create("Spinner");
     tmpl->AddComponent<Spinner>();
     for (int i = 0; i < 3; ++i) {
-        GameObject* g = e.Instantiate(*tmpl, Vector3{static_cast<float>(i) * 2.0f, 0, 0}, Quaternion::identity());
+        GameObject* g = e.Instantiate(*tmpl, Vector3{static_cast<float>(i) * 2.0f, 0, 0},
+                                      Quaternion::identity());
         g->name = "Spinner" + std::to_string(i);
         g->GetComponent<Spinner>()->degreesPerSecond = 45.0f * static_cast<float>(i + 1);
     }

@@ -57,7 +57,8 @@ TEST(RenderSmoke, PlaygroundRendersWithItsInterface) {
     ASSERT_EQ(noUi.rgba.size(), withUi.rgba.size());
     size_t differing = 0;
     for (size_t i = 0; i + 3 < noUi.rgba.size(); i += 4) {
-        int d = std::abs(noUi.rgba[i] - withUi.rgba[i]) + std::abs(noUi.rgba[i + 1] - withUi.rgba[i + 1]) +
+        int d = std::abs(noUi.rgba[i] - withUi.rgba[i]) +
+                std::abs(noUi.rgba[i + 1] - withUi.rgba[i + 1]) +
                 std::abs(noUi.rgba[i + 2] - withUi.rgba[i + 2]);
         if (d > 60) ++differing;
     }

@@ -127,19 +127,31 @@ void Wall(FlatYard& y, Vector3 centre, Vector3 size) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThirdPersonCamera,
-    ::testing::Values(
-        Obstacle{"wall behind", [](FlatYard& y) { Wall(y, {0, 1.5f, -2.25f}, {10, 3, 0.5f}); },
-                 {0, 0, -2}, {0, 0, 1}},
-        Obstacle{"wall at the back", [](FlatYard& y) { Wall(y, {0, 1.5f, -0.6f}, {10, 3, 0.5f}); },
-                 {0, 0, -0.35f}, {0, 0, 1}},
-        Obstacle{"wall along the camera's side",
-                 [](FlatYard& y) { Wall(y, {0.65f, 1.5f, -3}, {0.5f, 3, 6}); }, {0.4f, 0, 0},
-                 {-1, 0, 0}},
-        Obstacle{"clone behind",
-                 [](FlatYard& y) {
-                     y.gm().CopyPlayer();
-                     y.gm()._ClonedPlayers[0]->transform().setPosition({0.3f, 0, -2.0f});
-                 },
-                 {0, 0, -2.0f + 0.28f}, {0, 0, 1}}));
+    ::testing::Values(Obstacle{"wall behind",
+                               [](FlatYard& y) {
+                                   Wall(y, {0, 1.5f, -2.25f}, {10, 3, 0.5f});
+                               },
+                               {0, 0, -2},
+                               {0, 0, 1}},
+                      Obstacle{"wall at the back",
+                               [](FlatYard& y) {
+                                   Wall(y, {0, 1.5f, -0.6f}, {10, 3, 0.5f});
+                               },
+                               {0, 0, -0.35f},
+                               {0, 0, 1}},
+                      Obstacle{"wall along the camera's side",
+                               [](FlatYard& y) {
+                                   Wall(y, {0.65f, 1.5f, -3}, {0.5f, 3, 6});
+                               },
+                               {0.4f, 0, 0},
+                               {-1, 0, 0}},
+                      Obstacle{
+                          "clone behind",
+                          [](FlatYard& y) {
+                              y.gm().CopyPlayer();
+                              y.gm()._ClonedPlayers[0]->transform().setPosition({0.3f, 0, -2.0f});
+                          },
+                          {0, 0, -2.0f + 0.28f},
+                          {0, 0, 1}}));
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Enemies on a flat yard with the real templates: standing still, the fall
 // timer, what knocks them over in which state, and standing up again.
+#include "content/Enemies.h"
+
 #include <gtest/gtest.h>
 
 #include "FlatYard.h"
 #include "content/EditorCatalogue.h"
-#include "content/Enemies.h"
 #include "content/GameLayers.h"
 #include "content/SceneKit.h"
 #include "game/editor/EditorController.h"
@@ -210,7 +211,7 @@ TEST_F(Enemies, EnteringPlayAgainStandsEveryEnemyUpOnItsSpotWhateverHappened) {
     for (auto& b : Bones(*thrown)._Bodies)
         standing.push_back({b->transform().localPosition(), b->transform().localRotation()});
     pushed->_myRB->setVelocity({0, 0, 4});  // slid away from its spot
-    thrown->ActiveRagdollMine();             // a trap's way in: it sets the speed itself
+    thrown->ActiveRagdollMine();            // a trap's way in: it sets the speed itself
     Bones(*thrown).SetPlevisVelocity({6, 8, 0}, false);
     Frames(120);
     EXPECT_GT(pushed->transform().localPosition().magnitude(), 0.5f);

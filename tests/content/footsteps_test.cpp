@@ -1,8 +1,9 @@
+#include "game/player/Footsteps.h"
+
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
 #include "game/flow/GameManager.h"
-#include "game/player/Footsteps.h"
 #include "platform/audio/SoundSystem.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"

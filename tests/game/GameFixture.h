@@ -55,7 +55,8 @@ struct GameFixture : ::testing::Test {
         auto* walker = root->AddComponent<WalkerController>();
         pc->_WalkerController = Ref<WalkerController>(walker);
         auto* anim = root->AddComponent<AnimationPlayer>();
-        for (const char* n : {"Idle", "Walk", "JumpUp", "Fall", "inCar"}) anim->AddState(n, Clip(n, 1.0f, true));
+        for (const char* n : {"Idle", "Walk", "JumpUp", "Fall", "inCar"})
+            anim->AddState(n, Clip(n, 1.0f, true));
         for (const char* n : {"Kick", "Punch"}) anim->AddState(n, Clip(n, 0.6f, false));
         auto* pa = root->AddComponent<PlayerAnimation>();
         pa->_AnimationPlayer = Ref<AnimationPlayer>(anim);

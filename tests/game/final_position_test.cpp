@@ -4,7 +4,10 @@ using namespace ty;
 using ty::testing::GameFixture;
 
 TEST_F(GameFixture, TheEndMarkerShowsRoundedMetresAndPaysTruncatedOnesOnce) {
-    struct Case { bool x2; int bonus; };
+    struct Case {
+        bool x2;
+        int bonus;
+    };
     for (Case c : {Case{false, 12}, Case{true, 24}}) {
         SCOPED_TRACE(c.x2 ? "double score" : "plain");
         gm->isX2Score = c.x2;

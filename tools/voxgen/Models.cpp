@@ -182,12 +182,32 @@ struct SkinColours {
     Color32 skin, shirt, trousers, shoes, hair;
 };
 constexpr SkinColours kSkins[] = {
-    {{0xF1, 0xC2, 0x7D}, {0x2F, 0x80, 0xED}, {0x34, 0x49, 0x5E}, {0x1B, 0x1B, 0x1B}, {0x5B, 0x3A, 0x1E}},
-    {{0xE0, 0xAC, 0x69}, {0xE7, 0x4C, 0x3C}, {0xF2, 0xF2, 0xF2}, {0x2D, 0x2D, 0x2D}, {0xF5, 0xD1, 0x42}},
-    {{0x8D, 0x55, 0x24}, {0x7E, 0xD9, 0x57}, {0x6C, 0x34, 0x83}, {0xFF, 0xFF, 0xFF}, {0x11, 0x11, 0x11}},
+    {{0xF1, 0xC2, 0x7D},
+     {0x2F, 0x80, 0xED},
+     {0x34, 0x49, 0x5E},
+     {0x1B, 0x1B, 0x1B},
+     {0x5B, 0x3A, 0x1E}},
+    {{0xE0, 0xAC, 0x69},
+     {0xE7, 0x4C, 0x3C},
+     {0xF2, 0xF2, 0xF2},
+     {0x2D, 0x2D, 0x2D},
+     {0xF5, 0xD1, 0x42}},
+    {{0x8D, 0x55, 0x24},
+     {0x7E, 0xD9, 0x57},
+     {0x6C, 0x34, 0x83},
+     {0xFF, 0xFF, 0xFF},
+     {0x11, 0x11, 0x11}},
     // The enemies' looks, after the skins: keep in step with content::EnemyLooks().
-    {{0xF2, 0xC2, 0x30}, {0xF2, 0x8C, 0x28}, {0x3A, 0x3A, 0x44}, {0x20, 0x20, 0x20}, {0xF2, 0xC2, 0x30}},
-    {{0x9C, 0x6B, 0x4E}, {0x6B, 0x27, 0x37}, {0x2E, 0x2E, 0x2E}, {0x5A, 0x3A, 0x22}, {0x2A, 0x2A, 0x2A}},
+    {{0xF2, 0xC2, 0x30},
+     {0xF2, 0x8C, 0x28},
+     {0x3A, 0x3A, 0x44},
+     {0x20, 0x20, 0x20},
+     {0xF2, 0xC2, 0x30}},
+    {{0x9C, 0x6B, 0x4E},
+     {0x6B, 0x27, 0x37},
+     {0x2E, 0x2E, 0x2E},
+     {0x5A, 0x3A, 0x22},
+     {0x2A, 0x2A, 0x2A}},
 };
 
 Color32 Shade(Color32 c, float k) {
@@ -205,17 +225,17 @@ struct PartShape {
     int colour;
 };
 constexpr PartShape kParts[] = {
-    {{14, 9, 8}, 2},   // pelvis
-    {{15, 16, 9}, 1},  // chest
-    {{10, 11, 10}, 0}, // head
-    {{5, 12, 5}, 1},   // upper arm L
-    {{4, 11, 4}, 0},   // lower arm L
-    {{5, 12, 5}, 1},   // upper arm R
-    {{4, 11, 4}, 0},   // lower arm R
-    {{6, 17, 6}, 2},   // upper leg L
-    {{5, 17, 6}, 3},   // lower leg L
-    {{6, 17, 6}, 2},   // upper leg R
-    {{5, 17, 6}, 3},   // lower leg R
+    {{14, 9, 8}, 2},    // pelvis
+    {{15, 16, 9}, 1},   // chest
+    {{10, 11, 10}, 0},  // head
+    {{5, 12, 5}, 1},    // upper arm L
+    {{4, 11, 4}, 0},    // lower arm L
+    {{5, 12, 5}, 1},    // upper arm R
+    {{4, 11, 4}, 0},    // lower arm R
+    {{6, 17, 6}, 2},    // upper leg L
+    {{5, 17, 6}, 3},    // lower leg L
+    {{6, 17, 6}, 2},    // upper leg R
+    {{5, 17, 6}, 3},    // lower leg R
 };
 
 // A rounded box: a surface in two tones of its colour over a red core, so every
@@ -284,8 +304,8 @@ const std::vector<ModelRecipe>& Recipes() {
         {"body_tomato", Body<1>}, {"body_lime", Body<2>}, {"ramp", Ramp},
         {"plank", Plank},         {"steps", StepsBlock},  {"pillar", Pillar},
         {"cone", Cone},           {"fence", Fence},       {"table", Table},
-        {"ball", Ball},           {"barrier", Barrier},
-        {"body_dummy", Body<3>},  {"body_bruiser", Body<4>}};
+        {"ball", Ball},           {"barrier", Barrier},   {"body_dummy", Body<3>},
+        {"body_bruiser", Body<4>}};
     return recipes;
 }
 

@@ -5,8 +5,8 @@
 #include "game/editor/SpawnedObjects.h"
 #include "game/editor/Spawner.h"
 #include "game/flow/FinalPosition.h"
-#include "game/flow/StoredSettings.h"
 #include "game/flow/OpenMap.h"
+#include "game/flow/StoredSettings.h"
 #include "game/flow/UIController.h"
 #include "game/player/CameraOrbit.h"
 #include "game/player/PlayerCameraController.h"
@@ -85,7 +85,8 @@ void GameManager::ActivePlayer() {
     GameObject* spawned = spawner->SpawnCharacter(characterID);
     currentPlayer = Ref<GameObject>(&spawned->transform().root().gameObject());
     _playerController = Ref<PlayerController>(currentPlayer->GetComponent<PlayerController>());
-    _playerRagdoll = _playerController ? _playerController->_RagdollController : Ref<RagdollController>();
+    _playerRagdoll =
+        _playerController ? _playerController->_RagdollController : Ref<RagdollController>();
     _GameState = GameState::Player;
     spawner->SetActiveEditorView(false);
     if (editorCamera) editorCamera->SetActive(false);
@@ -116,7 +117,8 @@ void GameManager::ActiveRagdoll() {
     if (!currentPlayer) return;
     if (_playerRagdoll) SetCameraOrbitTarget(_playerRagdoll->plevis.get());
     if (orbitRagdollCamera) orbitRagdollCamera->SetActive(true);
-    currentRagdoll = _playerRagdoll ? Ref<GameObject>(&_playerRagdoll->gameObject()) : Ref<GameObject>();
+    currentRagdoll =
+        _playerRagdoll ? Ref<GameObject>(&_playerRagdoll->gameObject()) : Ref<GameObject>();
     if (_playerController) _playerController->ActiveRagdoll();
     scoreCount = 0;
     timerScore = 0.0f;
@@ -132,7 +134,8 @@ void GameManager::ActiveRagdoll() {
     auto clones = _ClonedPlayers;
     for (auto& c : clones) {
         if (!c) continue;
-        if (c->_RagdollController) _ClonedRagdolls.push_back(Ref<GameObject>(&c->_RagdollController->gameObject()));
+        if (c->_RagdollController)
+            _ClonedRagdolls.push_back(Ref<GameObject>(&c->_RagdollController->gameObject()));
         c->ActiveRagdoll();
     }
 }
@@ -152,7 +155,8 @@ void GameManager::ActiveEditor() {
     if (Spawner* spawner = Spawner::instance.get()) {
         spawner->SetActiveEditorView(true);
         if (editorCamera && editorCamera->transform().position().sqrMagnitude() < 9.9999994e-11f) {
-            editorCamera->transform().setPosition(spawner->transform().position() + Vector3{0, 2, 0});
+            editorCamera->transform().setPosition(spawner->transform().position() +
+                                                  Vector3{0, 2, 0});
             editorCamera->transform().setRotation(spawner->transform().rotation());
         }
     }
@@ -189,7 +193,8 @@ void GameManager::SpawnCar(int id) {
     TY_FAIL_INDEX(this, id, list.size(), "no car template with this id");
     const Ref<GameObject>& carTemplate = list[static_cast<size_t>(id)];
     TY_FAIL_NULL(this, carTemplate, "the spawner's car template is missing");
-    Vector3 p = currentPlayer->transform().position() + Vector3{0, 1, 0} + _playerController->GetForward();
+    Vector3 p =
+        currentPlayer->transform().position() + Vector3{0, 1, 0} + _playerController->GetForward();
     GameObject* car = engine().Instantiate(*carTemplate, p, Quaternion::identity());
     car->transform().setPosition(p);
     car->transform().setRight(currentPlayer->transform().forward());
@@ -236,7 +241,8 @@ void GameManager::ShowScore() {
 void GameManager::PlusScore(int score, int partID) {
     if (isX2Score) score *= 2;
     scoreCount += score;
-    if (partID != -1 && UIController::instance) UIController::instance->SpawnScoreDamage(score, partID);
+    if (partID != -1 && UIController::instance)
+        UIController::instance->SpawnScoreDamage(score, partID);
     // At once, not at the next tick: cracks after the end of a run have no tick to wait for.
     ShowScore();
 }
@@ -277,7 +283,8 @@ void GameManager::CopyAt(Vector3 p) {
     if (auto* pc = copy->GetComponent<PlayerController>()) pc->CopyPlayer();
     Vector3 a = copy->transform().position();
     std::ostringstream line;
-    line << "(" << p.x << ", " << p.y << ", " << p.z << ")//(" << a.x << ", " << a.y << ", " << a.z << ")";
+    line << "(" << p.x << ", " << p.y << ", " << p.z << ")//(" << a.x << ", " << a.y << ", " << a.z
+         << ")";
     Log::Info(line.str());
 }
 

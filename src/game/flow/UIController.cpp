@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "game/editor/EditorController.h"
-#include "game/flow/NoticeBanner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLoader.h"
+#include "game/flow/NoticeBanner.h"
 #include "game/flow/OpenMap.h"
 #include "game/flow/ScoreDamage.h"
 #include "game/maps/JsonSaveLoad.h"

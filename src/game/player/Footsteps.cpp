@@ -34,7 +34,8 @@ void Footsteps::Update() {
     if (travelled_ < strideLength) return;
     travelled_ -= strideLength;
     if (!SoundEffectsOn(engine()) || !source || clips.empty()) return;
-    source->PlayOneShot(clips[static_cast<size_t>(random().Range(0, static_cast<int>(clips.size())))], volume);
+    source->PlayOneShot(
+        clips[static_cast<size_t>(random().Range(0, static_cast<int>(clips.size())))], volume);
     ++steps_;
 }
 

@@ -93,7 +93,8 @@ void PlayerController::SetInCar(Transform* point) {
     if (auto* rb = GetComponent<Rigidbody>()) rb->setIsKinematic(true);
     if (auto* col = GetComponent<Collider>()) col->setEnabled(false);
     if (_WalkerController) _WalkerController->lockWalk = true;
-    if (_TurnTowardVelocity) _TurnTowardVelocity->transform().setLocalRotation(Quaternion::identity());
+    if (_TurnTowardVelocity)
+        _TurnTowardVelocity->transform().setLocalRotation(Quaternion::identity());
     transform().SetParent(point, true);
     transform().setLocalPosition({});
     transform().setLocalRotation(Quaternion::identity());
@@ -104,7 +105,8 @@ void PlayerController::SetInCar(Transform* point) {
 void PlayerController::SetOutCar() {
     transform().SetParent(nullptr, true);
     if (_CarInteractive)
-        if (Transform* exit = _CarInteractive->pointExitCar()) transform().setPosition(exit->position());
+        if (Transform* exit = _CarInteractive->pointExitCar())
+            transform().setPosition(exit->position());
     if (_RagdollController) _RagdollController->ActiveColliders(true);
     if (_CarInteractive) _CarInteractive->ActiveCar(false);
 }
@@ -113,7 +115,9 @@ void PlayerController::Drive() {
     if (_CarInteractive) _CarInteractive->Drive();
 }
 
-bool PlayerController::IsPlayerInCar() const { return _CarInteractive && _CarInteractive->isActive; }
+bool PlayerController::IsPlayerInCar() const {
+    return _CarInteractive && _CarInteractive->isActive;
+}
 
 GameObject* PlayerController::GetCamera() const {
     return _cameraController ? _cameraController->_PlayerCamera.get() : nullptr;
@@ -194,12 +198,14 @@ void PlayerController::ChangeCameraView() {
 }
 
 void PlayerController::CopyPlayer() {
-    if (!_cameraController) _cameraController = Ref<PlayerCameraController>(GetComponent<PlayerCameraController>());
+    if (!_cameraController)
+        _cameraController = Ref<PlayerCameraController>(GetComponent<PlayerCameraController>());
     GameManager* gm = GameManager::instance.get();
     PlayerController* main = gm ? gm->_playerController.get() : nullptr;
     if (main && main->_WalkerController) {
         if (_TurnTowardVelocity) _TurnTowardVelocity->walker = main->_WalkerController;
-        if (_WalkerController) _WalkerController->referenceCamera = main->_WalkerController->referenceCamera;
+        if (_WalkerController)
+            _WalkerController->referenceCamera = main->_WalkerController->referenceCamera;
     }
     if (_cameraController) _cameraController->SetActiveCamera(false);
     if (gm) gm->_ClonedPlayers.push_back(Ref<PlayerController>(this));

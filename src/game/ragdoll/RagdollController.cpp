@@ -53,7 +53,8 @@ void RagdollController::ActiveRagdollEnemy() {
 void RagdollController::ActiveRagdollEnemy(Vector3 direction) {
     MakeEnemyPhysical();
     if (_RagdollSfx) _RagdollSfx->PlayAh();
-    if (!_Bodies.empty() && _Bodies[0]) _Bodies[0]->AddForce(direction * 100.0f, ForceMode::Impulse);
+    if (!_Bodies.empty() && _Bodies[0])
+        _Bodies[0]->AddForce(direction * 100.0f, ForceMode::Impulse);
     isRagdollActived = true;
 }
 
@@ -115,7 +116,8 @@ void RagdollController::PlaySFXBone(int partId, int score) {
     if (isPlayer && GameManager::instance) {
         GameManager& gm = *GameManager::instance;
         const int before = gm.scoreCount;
-        ScoreDamage* popups = UIController::instance ? UIController::instance->_ScoreDamage.get() : nullptr;
+        ScoreDamage* popups =
+            UIController::instance ? UIController::instance->_ScoreDamage.get() : nullptr;
         const int shown = popups ? popups->transform().childCount() : 0;
         gm.PlusScore(score, partId);
         const bool popup = popups && popups->transform().childCount() > shown;

@@ -8,9 +8,7 @@ namespace ty {
 
 void RagdollSFX::VisitRefs(RefRemapper& r) { r(_AudioSources); }
 
-bool RagdollSFX::SfxOn() const {
-    return SoundEffectsOn(engine());
-}
+bool RagdollSFX::SfxOn() const { return SoundEffectsOn(engine()); }
 
 AudioSource* RagdollSFX::FirstIdle() const {
     for (auto& s : _AudioSources)

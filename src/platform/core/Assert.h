@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define TY_ASSERT(cond, msg)                                                                   \
-    do {                                                                                       \
-        if (!(cond)) {                                                                         \
+#define TY_ASSERT(cond, msg)                                                                     \
+    do {                                                                                         \
+        if (!(cond)) {                                                                           \
             std::fprintf(stderr, "%s:%d: assertion failed: %s: %s\n", __FILE__, __LINE__, #cond, \
-                         msg);                                                                 \
-            std::abort();                                                                      \
-        }                                                                                      \
+                         msg);                                                                   \
+            std::abort();                                                                        \
+        }                                                                                        \
     } while (0)
 
 // Checks only in debug and sanitizer builds (hot paths such as buffer indexing).

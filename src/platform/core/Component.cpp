@@ -13,7 +13,8 @@ Random& Component::random() const { return engine().random(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && !gameObject_->isTemplate() && gameObject_->activeInHierarchy();
+    return enabled_ && gameObject_ && !gameObject_->isTemplate() &&
+           gameObject_->activeInHierarchy();
 }
 
 void Component::setEnabled(bool value) {
@@ -21,7 +22,8 @@ void Component::setEnabled(bool value) {
     enabled_ = value;
     if (!gameObject_ || gameObject_->isTemplate() || !gameObject_->activeInHierarchy()) return;
     if (value) {
-        if (!gameObject_->engine().activationDeferred()) gameObject_->engine().ActivateComponent(*this);
+        if (!gameObject_->engine().activationDeferred())
+            gameObject_->engine().ActivateComponent(*this);
     } else if (enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();

@@ -6,7 +6,8 @@
 
 namespace ty {
 
-Engine::Engine(uint32_t seed) : random_(seed), templates_(*this), active_(std::make_unique<Scene>("")) {}
+Engine::Engine(uint32_t seed)
+    : random_(seed), templates_(*this), active_(std::make_unique<Scene>("")) {}
 
 Engine::~Engine() {
     shuttingDown_ = true;
@@ -57,8 +58,8 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     return raw;
 }
 
-GameObject* Engine::CloneTree(const GameObject& src, Scene* scene, GameObject* parent, RefRemapper& map,
-                              std::vector<Component*>& cloned) {
+GameObject* Engine::CloneTree(const GameObject& src, Scene* scene, GameObject* parent,
+                              RefRemapper& map, std::vector<Component*>& cloned) {
     auto g = std::unique_ptr<GameObject>(new GameObject(this, scene, src.name));
     GameObject* raw = g.get();
     raw->tag = src.tag;
@@ -80,8 +81,10 @@ GameObject* Engine::CloneTree(const GameObject& src, Scene* scene, GameObject* p
         GameObject* child = CloneTree(*ch, scene, raw, map, cloned);
         (void)child;
     }
-    if (parent) parent->children_.push_back(std::move(g));
-    else pendingRoot_ = std::move(g);
+    if (parent)
+        parent->children_.push_back(std::move(g));
+    else
+        pendingRoot_ = std::move(g);
     return raw;
 }
 
@@ -136,12 +139,14 @@ std::vector<int> Engine::PathTo(const Component& c, int& componentIndex) {
 
 void Engine::Destroy(GameObject* object, float delay) {
     if (!object || !object->alive()) return;
-    destroyQueue_.push_back({object, false, object->lifeToken(), time_.time + std::max(0.0f, delay)});
+    destroyQueue_.push_back(
+        {object, false, object->lifeToken(), time_.time + std::max(0.0f, delay)});
 }
 
 void Engine::Destroy(Component* component, float delay) {
     if (!component || !component->alive()) return;
-    destroyQueue_.push_back({component, true, component->lifeToken(), time_.time + std::max(0.0f, delay)});
+    destroyQueue_.push_back(
+        {component, true, component->lifeToken(), time_.time + std::max(0.0f, delay)});
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -219,7 +224,8 @@ void Engine::EndDeferredActivation() {
     // Activation may create more objects; they are appended and handled here too.
     for (size_t i = 0; i < pendingActivation_.size(); ++i) {
         GameObject* g = pendingActivation_[i].get();
-        if (g && !g->destroyPending_ && !g->isTemplate() && g->activeInHierarchy()) ActivateTree(*g);
+        if (g && !g->destroyPending_ && !g->isTemplate() && g->activeInHierarchy())
+            ActivateTree(*g);
     }
     pendingActivation_.clear();
 }
@@ -230,7 +236,8 @@ void Engine::ActivateComponent(Component& c) {
         c.awoken_ = true;
         c.Awake();
     }
-    if (c.enabled_ && !c.enabledCalled_ && c.gameObject_->activeInHierarchy() && !c.destroyPending_) {
+    if (c.enabled_ && !c.enabledCalled_ && c.gameObject_->activeInHierarchy() &&
+        !c.destroyPending_) {
         c.enabledCalled_ = true;
         c.OnEnable();
     }
@@ -280,7 +287,8 @@ void Engine::FlushStarts() {
 
 namespace {
 bool Runnable(const Component* c) {
-    return c && c->enabled() && !c->gameObject().isTemplate() && c->gameObject().activeInHierarchy();
+    return c && c->enabled() && !c->gameObject().isTemplate() &&
+           c->gameObject().activeInHierarchy();
 }
 }  // namespace
 
@@ -461,7 +469,8 @@ void Engine::Unregister(Component* c) {
 
 void Engine::CompactComponents() {
     if (!componentsDirty_) return;
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                      components_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](Component* c) { return c == nullptr; }),
                         pendingStart_.end());
@@ -547,8 +556,8 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     if (!owner.isActiveAndEnabled()) {
-        Log::Warning("Coroutine couldn't be started because the game object '" + owner.gameObject().name +
-                     "' is inactive!");
+        Log::Warning("Coroutine couldn't be started because the game object '" +
+                     owner.gameObject().name + "' is inactive!");
         h.destroy();
         return {};
     }
@@ -587,13 +596,17 @@ void Engine::ResumeRoutine(RoutineRecord& r) {
 bool Engine::RoutineReady(const RoutineRecord& r) const {
     const auto& p = r.handle.promise();
     switch (p.wait) {
-        case RoutineWait::None: return true;
-        case RoutineWait::NextFrame: return time_.frameCount > p.waitFrame;
+        case RoutineWait::None:
+            return true;
+        case RoutineWait::NextFrame:
+            return time_.frameCount > p.waitFrame;
         case RoutineWait::ScaledTime:
             return time_.frameCount > p.waitFrame && time_.time + 1e-9 >= p.waitUntilTime;
         case RoutineWait::RealTime:
-            return time_.frameCount > p.waitFrame && time_.realtimeSinceStartup + 1e-9 >= p.waitUntilTime;
-        case RoutineWait::Until: return p.predicate && p.predicate();
+            return time_.frameCount > p.waitFrame &&
+                   time_.realtimeSinceStartup + 1e-9 >= p.waitUntilTime;
+        case RoutineWait::Until:
+            return p.predicate && p.predicate();
         case RoutineWait::Child:
             for (auto& c : routines_)
                 if (c->id == p.childId) return c->stopped || !c->handle || c->handle.done();

@@ -58,15 +58,18 @@ public:
     const LayerNames& layers() const { return layers_; }
 
     // ---- objects ----
-    // A new object under `parent` (a template object makes a template child), or a root of the active scene.
+    // A new object under `parent` (a template object makes a template child), or a root of the
+    // active scene.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     // Deep copy of a live object or template; refs into the original are remapped into the copy.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
     template <class T>
-    T* Instantiate(const T& component, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
-        return CopyOfComponent(component, Instantiate(component.gameObject(), position, rotation, parent));
+    T* Instantiate(const T& component, Vector3 position, Quaternion rotation,
+                   Transform* parent = nullptr) {
+        return CopyOfComponent(component,
+                               Instantiate(component.gameObject(), position, rotation, parent));
     }
     template <class T>
     T* Instantiate(const T& component, Transform* parent = nullptr) {

@@ -14,7 +14,9 @@ class Component;
 template <class... Args>
 class Event {
 public:
-    void AddListener(std::function<void(Args...)> fn) { listeners_.push_back({nullptr, {}, std::move(fn)}); }
+    void AddListener(std::function<void(Args...)> fn) {
+        listeners_.push_back({nullptr, {}, std::move(fn)});
+    }
 
     template <class T>
     void AddListener(T* target, void (T::*method)(Args...)) {

@@ -15,7 +15,8 @@ class TemplateLibrary {
 public:
     explicit TemplateLibrary(Engine& engine) : engine_(engine) {}
     ~TemplateLibrary();
-    // Creates an empty template root under `name`; a second template of that name replaces the first.
+    // Creates an empty template root under `name`; a second template of that name replaces the
+    // first.
     GameObject* Create(const std::string& name);
     // Null when there is no such template.
     GameObject* Get(std::string_view name) const;

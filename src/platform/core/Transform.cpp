@@ -29,7 +29,9 @@ Vector3 Transform::InverseTransformDirection(Vector3 d) const {
     return Quaternion::Inverse(rotation()) * d;
 }
 
-Vector3 Transform::TransformVector(Vector3 v) const { return TransformPoint(v) - TransformPoint({}); }
+Vector3 Transform::TransformVector(Vector3 v) const {
+    return TransformPoint(v) - TransformPoint({});
+}
 Vector3 Transform::InverseTransformVector(Vector3 v) const {
     return InverseTransformPoint(v + position()) - InverseTransformPoint(position());
 }
@@ -152,7 +154,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(self));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(owner_->engine_->OwnerList(*owner_).size()) - 1); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(owner_->engine_->OwnerList(*owner_).size()) - 1);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent())
@@ -164,7 +168,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* g = owner_;
     GameObject* np = newParent ? &newParent->gameObject() : nullptr;
     if (np == g->parent_) return;
-    TY_ASSERT(!newParent || !newParent->IsChildOf(*this), "SetParent: a transform cannot become its own descendant");
+    TY_ASSERT(!newParent || !newParent->IsChildOf(*this),
+              "SetParent: a transform cannot become its own descendant");
     Scene* targetScene = np ? np->scene_ : g->engine_->active_.get();
     if (np && np->isTemplate()) targetScene = nullptr;
     TY_ASSERT(g->isTemplate() == (np ? np->isTemplate() : g->isTemplate()),

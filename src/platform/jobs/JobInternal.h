@@ -68,7 +68,7 @@ struct JobPool {
     bool waking = false;  // a notify is out and no worker has woken since
     bool stopping = false;
     std::atomic<bool> draining{false};
-    std::atomic<int> outstanding{0};  // scheduled here and not yet finished
+    std::atomic<int> outstanding{0};          // scheduled here and not yet finished
     std::atomic<int64_t> busyNanoseconds{0};  // run time of every job run so far
     std::vector<std::thread> workers;
 };

@@ -231,7 +231,8 @@ JobSystem& JobSystem::Of(Engine& engine) {
 void JobSystem::Configure(Engine& engine, JobSettings settings) {
     TY_ASSERT(settings.workerCount >= 0, "JobSettings.workerCount must be >= 0 (0: the default)");
     EngineJobs& jobs = engine.State<EngineJobs>();
-    TY_ASSERT(!jobs.system, "JobSystem::Configure must come before the engine's first JobSystem::Of");
+    TY_ASSERT(!jobs.system,
+              "JobSystem::Configure must come before the engine's first JobSystem::Of");
     jobs.settings = settings;
 }
 

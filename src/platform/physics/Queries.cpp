@@ -70,14 +70,15 @@ void FillHit(RaycastHit& hit, Collider* c, Vector3 point, Vector3 normal, float 
 }
 
 // The collider a ray result stands for (null when filtered out) and its world normal.
-Collider* ResolveRayHit(const QueryFilter& f, const btCollisionWorld::LocalRayResult& r, bool normalInWorld,
-                        btVector3& normal) {
+Collider* ResolveRayHit(const QueryFilter& f, const btCollisionWorld::LocalRayResult& r,
+                        bool normalInWorld, btVector3& normal) {
     int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -1;
     int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = f.Resolve(r.m_collisionObject, part, index);
     if (c)
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return c;
 }
 

@@ -157,7 +157,8 @@ void LocalAdNetwork::Tick(double realSeconds) {
     }
     if (!fullScreen_) return;
     FullScreenAd& ad = *fullScreen_;
-    if (ad.secondsLeft > 0) ad.secondsLeft = ad.secondsLeft - dt <= kEpsilon ? 0.0 : ad.secondsLeft - dt;
+    if (ad.secondsLeft > 0)
+        ad.secondsLeft = ad.secondsLeft - dt <= kEpsilon ? 0.0 : ad.secondsLeft - dt;
     if (ad.format == AdFormat::Rewarded && ad.secondsLeft <= 0 && !ad.rewardEarned) {
         ad.rewardEarned = true;
         AdInfo info = Info(ad.format, ad.adUnitId, ad.placement);

@@ -5,8 +5,7 @@
 
 namespace ty {
 
-GreedyMesher::GreedyMesher(JobSystem& jobs, float objScale, const VoxelData& data,
-                           int maxVertices)
+GreedyMesher::GreedyMesher(JobSystem& jobs, float objScale, const VoxelData& data, int maxVertices)
     : MesherBase(jobs), gridSize_(data.length) {
     inputVoxels = NativeArray<Voxel>(data.voxels.Length(), NativeInit::Uninitialized);
     inputRows = SolidBitRows(data.length);

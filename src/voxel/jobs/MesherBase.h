@@ -74,8 +74,8 @@ protected:
 
 // The mesher of `type` for `data`'s size; `objScale` is one voxel's edge in mesh units,
 // `maxVertices` its vertex budget. Its jobs run on `jobs`.
-std::unique_ptr<MesherBase> CreateVoxMesher(JobSystem& jobs, MeshCalculationType type, float objScale,
-                                            const VoxelData& data,
+std::unique_ptr<MesherBase> CreateVoxMesher(JobSystem& jobs, MeshCalculationType type,
+                                            float objScale, const VoxelData& data,
                                             int maxVertices = kMaxMeshVertices);
 
 }  // namespace ty

@@ -182,8 +182,8 @@ TEST_F(MapFileTest, AutosaveKeepsShippedAndUnreadableFilesWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opened);
-        const std::string before =
-            c.fileText ? std::string(c.fileText) : EncodeLevelFile(Level{"Yard", "", "", {}, {}, ""});
+        const std::string before = c.fileText ? std::string(c.fileText)
+                                              : EncodeLevelFile(Level{"Yard", "", "", {}, {}, ""});
         ASSERT_TRUE(files::CreateDirectory(MapFolder(data.Path(), "Yard")));
         ASSERT_TRUE(files::WriteText(PathOf(c.opened), before));
         files::Delete(PathOf("Yard AUTOSAVE"));

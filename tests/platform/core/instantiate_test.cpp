@@ -43,7 +43,8 @@ TEST(Instantiate, RemapsRefsInsideTheCopyAndKeepsOutsideOnes) {
 
     GameObject* copy = e.Instantiate(*root, Vector3{10, 0, 0}, Quaternion::identity());
     auto* ca = copy->GetComponent<Linker>();
-    GameObject* carm = copy->transform().Find("arm") ? &copy->transform().Find("arm")->gameObject() : nullptr;
+    GameObject* carm =
+        copy->transform().Find("arm") ? &copy->transform().Find("arm")->gameObject() : nullptr;
     ASSERT_NE(carm, nullptr);
     auto* cb = carm->GetComponent<Linker>();
     EXPECT_EQ(ca->object.get(), carm);

@@ -15,10 +15,22 @@ struct Counter : Behaviour<Counter> {
     void Note(const char* s) {
         if (order) order->push_back(gameObject().name + "." + s);
     }
-    void Awake() override { ++awake; Note("Awake"); }
-    void OnEnable() override { ++enable; Note("OnEnable"); }
-    void OnDisable() override { ++disable; Note("OnDisable"); }
-    void Start() override { ++start; Note("Start"); }
+    void Awake() override {
+        ++awake;
+        Note("Awake");
+    }
+    void OnEnable() override {
+        ++enable;
+        Note("OnEnable");
+    }
+    void OnDisable() override {
+        ++disable;
+        Note("OnDisable");
+    }
+    void Start() override {
+        ++start;
+        Note("Start");
+    }
     void Update() override { ++update; }
     void FixedUpdate() override {
         // Start must have run before the first fixed step.
@@ -26,7 +38,10 @@ struct Counter : Behaviour<Counter> {
         ++fixed;
     }
     void LateUpdate() override { ++late; }
-    void OnDestroy() override { ++destroy; Note("OnDestroy"); }
+    void OnDestroy() override {
+        ++destroy;
+        Note("OnDestroy");
+    }
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -65,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, FrameCountsAtScale,
                          ::testing::Values(ScaleCase{1.0f, 1000}, ScaleCase{0.25f, 1000},
                                            ScaleCase{0.0f, 0}),
                          [](const auto& info) {
-                             return "scale" + std::to_string(static_cast<int>(info.param.scale * 100));
+                             return "scale" +
+                                    std::to_string(static_cast<int>(info.param.scale * 100));
                          });
 
 TEST(Lifecycle, ScaledTimeFollowsTheScaleAndUnscaledDoesNot) {

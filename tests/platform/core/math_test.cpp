@@ -1,6 +1,7 @@
+#include "platform/core/Math.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/core/Math.h"
 #include "platform/core/Random.h"
 
 using namespace ty;
@@ -12,18 +13,24 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, tol);
 }
 // Same rotation, either sign.
-void ExpectSameRotation(Quaternion a, Quaternion b) { EXPECT_NEAR(std::fabs(Quaternion::Dot(a, b)), 1.0f, 1e-5f); }
+void ExpectSameRotation(Quaternion a, Quaternion b) {
+    EXPECT_NEAR(std::fabs(Quaternion::Dot(a, b)), 1.0f, 1e-5f);
+}
 }  // namespace
 
 TEST(Math, EulerAppliesZThenXThenYAboutFixedAxes) {
-    struct Case { Vector3 euler; Vector3 in; Vector3 out; };
+    struct Case {
+        Vector3 euler;
+        Vector3 in;
+        Vector3 out;
+    };
     const Case cases[] = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},     // yaw turns forward to the right (left-handed)
-        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},    // pitch down
-        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},     // roll
-        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},   // X then Y: forward points down whatever the yaw
-        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},    // Z first: right rolls to up, yaw keeps it up
-        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},    // Z then X: right -> up -> forward
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // yaw turns forward to the right (left-handed)
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // pitch down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // roll
+        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},  // X then Y: forward points down whatever the yaw
+        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // Z first: right rolls to up, yaw keeps it up
+        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // Z then X: right -> up -> forward
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
@@ -36,9 +43,9 @@ TEST(Math, EulerAppliesZThenXThenYAboutFixedAxes) {
 }
 
 TEST(Math, EulerRoundTripReadsBackInZeroTo360) {
-    const Vector3 table[] = {{0, 0, 0},    {10, 20, 30},   {-10, -20, -30}, {45, 270, 359},
-                             {89, 10, 5},  {300, 200, 100}, {0, 360, 0},    {30, -90, 180},
-                             {90, 45, 0},  {270, 10, 0}};
+    const Vector3 table[] = {{0, 0, 0},   {10, 20, 30},    {-10, -20, -30}, {45, 270, 359},
+                             {89, 10, 5}, {300, 200, 100}, {0, 360, 0},     {30, -90, 180},
+                             {90, 45, 0}, {270, 10, 0}};
     for (Vector3 e : table) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
         Quaternion q = Quaternion::Euler(e);
@@ -61,7 +68,8 @@ TEST(Math, LookRotationAndFromTo) {
     ExpectNear(q * Vector3::up(), {0, 1, 0});
     ExpectNear(Quaternion::FromToRotation({1, 0, 0}, {0, 0, 1}) * Vector3{1, 0, 0}, {0, 0, 1});
     ExpectNear(Quaternion::FromToRotation({1, 0, 0}, {-1, 0, 0}) * Vector3{1, 0, 0}, {-1, 0, 0});
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::Euler(0, 90, 0)), 90.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::Euler(0, 90, 0)), 90.0f,
+                1e-3f);
     ExpectSameRotation(Quaternion::Slerp(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 0.5f),
                        Quaternion::Euler(0, 45, 0));
 }

@@ -68,10 +68,12 @@ TEST_F(PhysicsQueries, LayerMaskFiltersRaysAndOverlaps) {
     near_->layer = 12;
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, 100.0f,
-                                 engine.layers().GetMask({"Default"}), QueryTriggerInteraction::Ignore));
+                                 engine.layers().GetMask({"Default"}),
+                                 QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider, far_->GetComponent<BoxCollider>());
     ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, 100.0f,
-                                 engine.layers().GetMask({"Editor"}), QueryTriggerInteraction::Ignore));
+                                 engine.layers().GetMask({"Editor"}),
+                                 QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider, near_->GetComponent<BoxCollider>());
     auto found = Physics::OverlapBox(world, {0, 0, 7.5f}, {1, 1, 3}, Quaternion::identity(),
                                      engine.layers().GetMask({"Editor"}));

@@ -29,7 +29,8 @@ constexpr Color operator+(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b 
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 255;
     constexpr Color32() = default;
-    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255)
+        : r(r_), g(g_), b(b_), a(a_) {}
     Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
     static Color32 FromColor(Color c);
 };

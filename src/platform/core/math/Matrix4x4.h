@@ -11,9 +11,10 @@ struct Matrix4x4 {
     static Matrix4x4 Identity() { return {}; }
     static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
     static Matrix4x4 Perspective(float fovYDeg, float aspect, float zNear, float zFar);
-    static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float zNear, float zFar);
+    static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float zNear,
+                                  float zFar);
     Matrix4x4 inverse() const;
-    Vector3 MultiplyPoint(Vector3 p) const;   // with perspective divide
+    Vector3 MultiplyPoint(Vector3 p) const;  // with perspective divide
     Vector3 MultiplyPoint3x4(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
 };

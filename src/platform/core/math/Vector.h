@@ -56,7 +56,9 @@ struct Vector3 {
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
-    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static Vector3 Normalize(Vector3 v) { return v.normalized(); }
     static float Distance(Vector3 a, Vector3 b);
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);
@@ -102,9 +104,15 @@ struct Vector3Int {
     static Vector3Int RoundToInt(Vector3 v);
     static Vector3Int CeilToInt(Vector3 v);
 };
-constexpr Vector3Int operator+(Vector3Int a, Vector3Int b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vector3Int operator-(Vector3Int a, Vector3Int b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr bool operator==(Vector3Int a, Vector3Int b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+constexpr Vector3Int operator+(Vector3Int a, Vector3Int b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vector3Int operator-(Vector3Int a, Vector3Int b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr bool operator==(Vector3Int a, Vector3Int b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 struct Vector4 {
     float x = 0, y = 0, z = 0, w = 0;
