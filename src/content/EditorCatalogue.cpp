@@ -1,6 +1,7 @@
 #include "content/EditorCatalogue.h"
 
 #include "content/VoxelKit.h"
+#include "content/Weapons.h"
 
 namespace ty::content {
 namespace {
@@ -43,6 +44,7 @@ std::vector<CatalogueEntry> EditorCatalogue(Engine& e) {
         const bool fixed = !IsLooseProp(i.kind);
         out.push_back({i.id, 0, i.name, PropTemplate(e, i.kind), i.axes, fixed});
     }
+    out.push_back({kBoxingGloveObjectId, 0, "Boxing Glove", BoxingGloveTemplate(e), kYawOnly, true});
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "content/EditorScriptHooks.h"
 #include "content/MapReport.h"
 #include "content/ServiceReport.h"
+#include "content/WeaponScriptHooks.h"
 #include "game/flow/FinalPosition.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
@@ -197,6 +198,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     RegisterEditorScriptHooks(hooks);
     RegisterServiceReportFields(hooks);
     RegisterMapReportFields(hooks);
+    RegisterWeaponScriptHooks(hooks);
 }
 
 }  // namespace ty::content

@@ -3,6 +3,7 @@
 #include "content/GameLayers.h"
 #include "content/HumanoidClips.h"
 #include "content/VoxelKit.h"
+#include "content/Weapons.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerCameraController.h"
 #include "game/player/PlayerController.h"
@@ -242,6 +243,7 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     rigCtl->viewCamera = Ref<Transform>(&cam->transform());
     rigCtl->ignoreColliders = Ref<Transform>(&root->transform());
     pc->_cameraController = Ref<PlayerCameraController>(pcc);
+    AddWeaponHolder(e, *root);
     return root;
 }
 

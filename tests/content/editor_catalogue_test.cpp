@@ -62,6 +62,11 @@ TEST_F(Catalogue, EveryPropLoadsItsModelSettlesOnTheGroundAndBreaks) {
     std::vector<Placed> placed;
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto& c = entries[i];
+        // Weapons' and traps' props past the breakable ones need not be voxel models.
+        if (!c.templateObject->GetComponent<DynamicVoxelObj>()) {
+            EXPECT_GT(c.id, 15) << c.name << " is one of the breakable props";
+            continue;
+        }
         // Loose props are let go half a metre up; fixed ones are set on the ground.
         const bool loose = c.templateObject->GetComponent<Rigidbody>() != nullptr;
         EXPECT_EQ(c.isConnectToHitPoint, !loose) << c.name;

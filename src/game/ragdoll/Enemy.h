@@ -9,6 +9,8 @@ class Enemy : public Component {
 public:
     virtual void ResetState() = 0;
     virtual void ResetStateEditor() = 0;
+    // Collapses into a ragdoll; traps, weapons and cars then set its velocity.
+    virtual void ActiveRagdollMine() = 0;
 };
 
 }  // namespace ty
