@@ -44,7 +44,8 @@ std::vector<CatalogueEntry> EditorCatalogue(Engine& e) {
         const bool fixed = !IsLooseProp(i.kind);
         out.push_back({i.id, 0, i.name, PropTemplate(e, i.kind), i.axes, fixed});
     }
-    out.push_back({kBoxingGloveObjectId, 0, "Boxing Glove", BoxingGloveTemplate(e), kYawOnly, true});
+    out.push_back(
+        {kBoxingGloveObjectId, 0, "Boxing Glove", BoxingGloveTemplate(e), kYawOnly, true});
     return out;
 }
 

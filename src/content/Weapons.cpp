@@ -119,7 +119,7 @@ GameObject* BuildGuitarGun(Engine& e) {
 // One per weapon id, in the grip node's frame (on the chest, in front of it).
 const WeaponController::WeaponTr kPoses[kWeaponCount] = {
     // Guitar gun: the right hand strums the body, the left holds the neck.
-    {{0, -8, 0}, {0, 0, 0}, {0.06f, 0.0f, -0.02f}, {-0.03f, 0.0f, 0.2f}, {0, 0, 90}, {0, 0, -90}},
+    {{0, -8, 0}, {0, 0, 0}, {0.06f, 0.0f, -0.02f}, {-0.08f, 0.0f, 0.12f}, {0, 0, 90}, {0, 0, -90}},
 };
 
 constexpr Vector3 kWeaponView{0.7f, 0.3f, -1.5f};
@@ -149,7 +149,7 @@ void AddWeaponHolder(Engine& e, GameObject& root) {
 
     auto* holder = root.AddComponent<WeaponController>();
     pc->_WeaponController = Ref<WeaponController>(holder);
-    holder->weaponPose = Ref<Transform>(Node(e, "WeaponPose", chest, {0.16f, 0.14f, 0.3f}));
+    holder->weaponPose = Ref<Transform>(Node(e, "WeaponPose", chest, {0.18f, 0.12f, 0.2f}));
     holder->_WeaponTr.assign(std::begin(kPoses), std::end(kPoses));
 
     auto* rig = root.AddComponent<RigLayers>();
