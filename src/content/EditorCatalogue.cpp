@@ -46,6 +46,8 @@ std::vector<CatalogueEntry> EditorCatalogue(Engine& e) {
     }
     out.push_back(
         {kBoxingGloveObjectId, 0, "Boxing Glove", BoxingGloveTemplate(e), kYawOnly, true});
+    out.push_back({kGuitarPickupObjectId, 0, "Guitar Gun Pick-up",
+                   WeaponPickupTemplate(e, kGuitarGunId), kYawOnly, true});
     return out;
 }
 

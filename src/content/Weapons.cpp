@@ -195,7 +195,10 @@ GameObject* WeaponPickupTemplate(Engine& e, int id) {
     auto* sel = root->AddComponent<WeaponSelector>();
     sel->id = id;
     sel->_name = id == kGuitarGunId ? "Guitar Gun" : "Weapon " + std::to_string(id);
-    Part(e, "Pad", &root->transform(), {0, 0.05f, 0}, {1.0f, 0.1f, 1.0f}, Color::FromHex(0xF5D142));
+    // A pad thin enough to walk onto, solid so the editor's view ray can pick it up.
+    Part(e, "Pad", &root->transform(), {0, 0.02f, 0}, {1.0f, 0.04f, 1.0f}, Color::FromHex(0xF5D142))
+        ->AddComponent<BoxCollider>()
+        ->setSize({1.0f, 0.04f, 1.0f});
     if (id >= 0 && id < kWeaponCount) {
         GameObject* model =
             e.Instantiate(*WeaponTemplates(e)[static_cast<size_t>(id)], &root->transform());

@@ -30,6 +30,7 @@ GameObject* WeaponPickupTemplate(Engine& engine, int id);
 // The glove's id among the editor's placeable objects (the props' run of ids stops
 // below it).
 inline constexpr int kBoxingGloveObjectId = 30;
+inline constexpr int kGuitarPickupObjectId = 31;
 
 // A post with a spring-loaded glove that punches ragdolls entering in front of it.
 GameObject* BoxingGloveTemplate(Engine& engine);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Weapons on the Playground: the guitar gun given, aimed at a crate and at the sky,
 # fired and dropped; a boxing glove placed in a map punches the character who walks
-# into it.
+# into it; a guitar pick-up gives the guitar, behind its advertisement or at once.
 set -u
 bin="$1"
 tmp=$(mktemp -d)
@@ -35,9 +35,27 @@ printf 'at 0.5 hold W\nat 2.0 release W\n' > "$tmp/walk.txt"
 "$bin" run --headless --open "$tmp/Glove Yard.level" --seconds 3 --script "$tmp/walk.txt" --data-dir "$tmp/g" --report "$tmp/g.json" \
   || fail "glove run exited $?"
 
-python3 - "$tmp/a.json" "$tmp/b.json" "$tmp/g.json" <<'PY' || fail "report contents"
+# A guitar pick-up 2.5 m ahead: walked into, it asks for its advertisement and gives the
+# guitar when the reward is paid; with no advertising it gives it at once.
+cat > "$tmp/pickup.json" <<'J'
+{"Scene": "Playground", "CreateDate": "", "EditDate": "",
+ "Spawner": {"pos": {"x": 0.0, "y": 0.0, "z": 0.0}, "rot": {"x": 0.0, "y": 0.0, "z": 0.0}},
+ "Objects": [{"id": 31, "type": 0, "uid": "PickupScenari01", "pos": {"x": 0.0, "y": 0.0, "z": 2.5},
+              "rot": {"x": 0.0, "y": 0.0, "z": 0.0}}],
+ "LevelImage": ""}
+J
+"$bin" level encode "$tmp/pickup.json" -o "$tmp/Pickup Yard.level" || fail "level encode exited $?"
+# The rewarded card's countdown is 5 s of real time; close it after.
+printf 'at 0.5 hold W\nat 1.3 release W\nat 8 press BtnAdClose\n' > "$tmp/pick.txt"
+"$bin" run --headless --open "$tmp/Pickup Yard.level" --seconds 9 --script "$tmp/pick.txt" --data-dir "$tmp/p" --report "$tmp/p.json" \
+  || fail "pick-up run exited $?"
+printf 'at 0.5 hold W\nat 1.3 release W\n' > "$tmp/pick_off.txt"
+"$bin" run --headless --open "$tmp/Pickup Yard.level" --seconds 2 --ads off --script "$tmp/pick_off.txt" --data-dir "$tmp/po" --report "$tmp/po.json" \
+  || fail "pick-up run without ads exited $?"
+
+python3 - "$tmp/a.json" "$tmp/b.json" "$tmp/g.json" "$tmp/p.json" "$tmp/po.json" <<'PY' || fail "report contents"
 import json, math, sys
-a, b, g = (json.load(open(p)) for p in sys.argv[1:4])
+a, b, g, p, po = (json.load(open(f)) for f in sys.argv[1:6])
 w = a["weapon"]
 assert a["gameState"] == "Player", a["gameState"]
 assert w["id"] == 0 and w["state"] == "active", w
@@ -56,6 +74,13 @@ assert g["gameState"] == "Ragdoll", g["gameState"]
 assert 0.5 < g["runStartedAt"] < 2.0, g["runStartedAt"]
 # Punched back the way the character came.
 assert g["pelvis"]["z"] < -1.0, g["pelvis"]
+ad = p["ads"]["byPlacement"]["set_weapon_at_scene"]
+assert ad["requests"] == 1 and ad["rewarded"] == 1, ad
+assert p["weapon"]["id"] == 0 and p["weapon"]["state"] == "active", p["weapon"]
+events = [(e["event"], e["parameters"]) for e in p["analytics"]["events"]]
+assert ("rv_started", {"set_weapon_at_scene": "Weapon-Guitar Gun"}) in events, events
+assert ("set_weapon", {"obj_name": "Guitar Gun"}) in events, events
+assert po["weapon"]["id"] == 0, po["weapon"]
 print("guitar", w, "; glove punched at", g["runStartedAt"], "s, pelvis at", g["pelvis"])
 PY
 echo "weapons ok"
