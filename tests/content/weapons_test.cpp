@@ -44,6 +44,11 @@ TEST_F(Game, GuitarGunIsHeldInBothHandsFiredByTheMouseAndDroppedWithG) {
     EXPECT_TRUE(view->isFPS()) << "the weapon view";
     EXPECT_TRUE(wc.AimRigBuilder->IsLayerActive(WeaponController::kAimLayer));
     EXPECT_TRUE(wc.AimRigBuilder->IsLayerActive(WeaponController::kGripLayer));
+    // The aim layer turns the chest onto the camera's centre line, far ahead.
+    Transform* chest = Gm().currentPlayer->transform().FindDeep("Chest");
+    Transform* aimAt = Gm().currentPlayer->transform().FindDeep("AimTarget");
+    ASSERT_TRUE(chest && aimAt);
+    EXPECT_LT(Vector3::Angle(chest->forward(), aimAt->position() - chest->position()), 1.0f);
     // The solvers put each hand on the weapon's target for it.
     for (TwoBoneIK* ik : {wc.lHend.get(), wc.rHand.get()}) {
         ASSERT_TRUE(ik && ik->target);
