@@ -3,6 +3,7 @@
 #include "content/Enemies.h"
 #include "content/Traps.h"
 #include "content/VoxelKit.h"
+#include "content/Weapons.h"
 
 namespace ty::content {
 namespace {
@@ -47,6 +48,10 @@ std::vector<CatalogueEntry> EditorCatalogue(Engine& e) {
     }
     AppendTrapEntries(e, out);
     AppendEnemyCatalogue(e, out);
+    out.push_back(
+        {kBoxingGloveObjectId, 0, "Boxing Glove", BoxingGloveTemplate(e), kYawOnly, true});
+    out.push_back({kGuitarPickupObjectId, 0, "Guitar Gun Pick-up",
+                   WeaponPickupTemplate(e, kGuitarGunId), kYawOnly, true});
     return out;
 }
 

@@ -189,6 +189,9 @@ void BuildControlsList(Engine& e, GameObject* canvas, UIController* ui) {
         head->alignment = TextAnchor::MiddleLeft;
         head->color = kGreen;
         float y = -185;
+        // Rows close up as the list grows, so it stays clear of the CLOSE button.
+        const float step =
+            std::min(42.0f, 660.0f / static_cast<float>(std::max<size_t>(rows.size(), 1)));
         for (const KeyBinding& b : rows) {
             Text* keys = Label(e, "Keys", box, b.keys, 21, {0, 1}, {300, 40}, {left + 150, y});
             keys->alignment = TextAnchor::MiddleLeft;
@@ -196,7 +199,7 @@ void BuildControlsList(Engine& e, GameObject* canvas, UIController* ui) {
             Text* action =
                 Label(e, "Action", box, b.action, 21, {0, 1}, {360, 40}, {left + 490, y});
             action->alignment = TextAnchor::MiddleLeft;
-            y -= 42;
+            y -= step;
         }
     };
     column("PLAY", DesktopKeyBindings(), 25);

@@ -8,6 +8,7 @@
 #include "content/MapReport.h"
 #include "content/ServiceReport.h"
 #include "content/TrapScriptHooks.h"
+#include "content/WeaponScriptHooks.h"
 #include "game/flow/FinalPosition.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
@@ -201,6 +202,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     RegisterEnemyScriptHooks(hooks);
     RegisterServiceReportFields(hooks);
     RegisterMapReportFields(hooks);
+    RegisterWeaponScriptHooks(hooks);
 }
 
 }  // namespace ty::content

@@ -5,6 +5,7 @@
 #include "content/GameLayers.h"
 #include "content/HumanoidClips.h"
 #include "content/VoxelKit.h"
+#include "content/Weapons.h"
 #include "game/player/Footsteps.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerCameraController.h"
@@ -389,6 +390,7 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     rigCtl->viewCamera = Ref<Transform>(&cam->transform());
     rigCtl->ignoreColliders = Ref<Transform>(&root->transform());
     pc->_cameraController = Ref<PlayerCameraController>(pcc);
+    AddWeaponHolder(e, *root);
     return root;
 }
 

@@ -10,6 +10,7 @@
 #include "content/ServiceObjects.h"
 #include "content/UiKit.h"
 #include "content/VoxelKit.h"
+#include "content/Weapons.h"
 #include "game/editor/CameraEditor.h"
 #include "game/editor/EditorController.h"
 #include "game/editor/EditorDesktopControls.h"
@@ -182,6 +183,7 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     auto* spawner = spawnObj->AddComponent<Spawner>();
     for (GameObject* t : CharacterTemplates(e))
         spawner->_CharacterTemplates.push_back(Ref<GameObject>(t));
+    AddWeaponTemplates(e, *spawner);
     // The editor picks the spawn point by its pad: what the view ray hits is what shows.
     auto* ownCollider = spawnObj->AddComponent<BoxCollider>();
     ownCollider->setSize({1.2f, 0.3f, 1.2f});

@@ -63,8 +63,12 @@ TEST_F(Catalogue, EveryPropLoadsItsModelSettlesOnTheGroundAndBreaks) {
     std::vector<Placed> placed;
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto& c = entries[i];
-        // Enemies are no props, and traps are plain shapes, not voxel models.
-        if (c.type != 0 || !c.templateObject->GetComponent<DynamicVoxelObj>()) continue;
+        if (c.type != 0) continue;  // enemies are no props
+        // Weapons' and traps' props past the breakable ones need not be voxel models.
+        if (!c.templateObject->GetComponent<DynamicVoxelObj>()) {
+            EXPECT_GT(c.id, 15) << c.name << " is one of the breakable props";
+            continue;
+        }
         // Loose props are let go half a metre up; fixed ones are set on the ground.
         const bool loose = c.templateObject->GetComponent<Rigidbody>() != nullptr;
         EXPECT_EQ(c.isConnectToHitPoint, !loose) << c.name;

@@ -127,6 +127,7 @@ struct CountingEnemy : Behaviour<CountingEnemy, Enemy> {
     int* editor = nullptr;
     void ResetState() override { ++*play; }
     void ResetStateEditor() override { ++*editor; }
+    void ActiveRagdollMine() override {}
 };
 }  // namespace
 

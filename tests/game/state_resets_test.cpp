@@ -11,6 +11,7 @@ struct LoggingEnemy : Behaviour<LoggingEnemy, Enemy> {
     std::vector<std::string>* log = nullptr;
     void ResetState() override { log->push_back("enemy"); }
     void ResetStateEditor() override { log->push_back("enemy-editor"); }
+    void ActiveRagdollMine() override {}
 };
 }  // namespace
 

@@ -20,6 +20,8 @@ constexpr std::array kBindings{
     KeyBinding{"Space", "Jump"},
     KeyBinding{"F", "Kick"},
     KeyBinding{"Q", "Punch"},
+    KeyBinding{"Left mouse button", "Fire; hold to keep firing"},
+    KeyBinding{"G", "Drop the weapon"},
     KeyBinding{"V", "Change the camera view"},
     KeyBinding{"R", "Turn into a ragdoll"},
     KeyBinding{"Enter", "Restart"},
@@ -30,6 +32,7 @@ constexpr std::array kBindings{
     KeyBinding{"F12", "Save a screenshot"},
     KeyBinding{"Gamepad sticks", "Walk and look around"},
     KeyBinding{"Gamepad A / Start", "Jump / pause menu"},
+    KeyBinding{"Gamepad triggers", "Fire the weapon"},
 };
 
 bool OnScreen(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
@@ -69,7 +72,8 @@ void DesktopControls::Update() {
     }
 
     bool wantFire = false;
-    if (!blocked && !(gm && gm->_GameState == GameState::Editor)) {
+    // Fire only reaches a held weapon: without one a press would switch to the weapon view.
+    if (!blocked && OnScreen(ui->panelPlayerWeapon)) {
         wantFire = in->GetKey(Key::JoystickRightTrigger) || in->GetKey(Key::JoystickLeftTrigger);
         if (in->GetMouseButton(MouseButton::Left)) {
             UiSystem* uiSys = engine().GetSystem<UiSystem>();
@@ -100,6 +104,7 @@ void DesktopControls::Update() {
     }
     if (in->GetKeyDown(Key::F) && OnScreen(ui->panelPlayerNoWeapon)) ui->KickPlayer();
     if (in->GetKeyDown(Key::Q) && OnScreen(ui->panelPlayerNoWeapon)) ui->PunchPlayer();
+    if (in->GetKeyDown(Key::G) && OnScreen(ui->panelPlayerWeapon)) ui->DropWeapon();
     if (in->GetKeyDown(Key::V) && OnScreen(ui->panelPlayer)) ui->ChangeCameraView();
     if (in->GetKeyDown(Key::R) && gm->_GameState == GameState::Player) ui->ActiveRagdoll();
     if (in->GetKeyDown(Key::Enter) && gm->_GameState != GameState::Editor) ui->ActivePlayer();

@@ -46,7 +46,7 @@ public:
     // Collapses; the ragdoll stays kinematic until its controller is told otherwise.
     void ActiveRagdoll();
     // For traps, weapons and cars: collapses with a physical ragdoll, which they then push.
-    void ActiveRagdollMine();
+    virtual void ActiveRagdollMine();
 
 private:
     void StandUp(bool kinematic);

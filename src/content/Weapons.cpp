@@ -1,0 +1,255 @@
+#include "content/Weapons.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/editor/Spawner.h"
+#include "game/player/PlayerController.h"
+#include "game/weapons/BoxingGlove.h"
+#include "game/weapons/BoxingGloveTrigger.h"
+#include "game/weapons/GuitarGun.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponController.h"
+#include "game/weapons/WeaponSelector.h"
+#include "platform/anim/AnimationPlayer.h"
+#include "platform/anim/Rig.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Core.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+
+namespace ty::content {
+namespace {
+
+GameObject* Part(Engine& e, const char* name, Transform* parent, Vector3 pos, Vector3 size,
+                 Color c) {
+    GameObject* g = e.CreateGameObject(name, parent);
+    g->transform().setLocalPosition(pos);
+    g->AddComponent<MeshFilter>(Primitives::Box(size, c));
+    g->AddComponent<MeshRenderer>()->castShadows = true;
+    return g;
+}
+
+Transform* Node(Engine& e, const char* name, Transform* parent, Vector3 pos) {
+    GameObject* g = e.CreateGameObject(name, parent);
+    g->transform().setLocalPosition(pos);
+    return &g->transform();
+}
+
+// A plucked string (Karplus-Strong): a burst of noise through a delay line
+// that loses a little at every pass, with a fall in pitch for the comedy.
+AudioClipRef GuitarTwang() {
+    static const AudioClipRef clip = [] {
+        constexpr int rate = AudioClip::kSynthRate;
+        constexpr float seconds = 0.7f;
+        const int n = static_cast<int>(rate * seconds);
+        std::vector<float> out(static_cast<size_t>(n));
+        std::vector<float> line(static_cast<size_t>(rate / 196));  // G3
+        uint32_t s = 12345;
+        for (float& v : line) {
+            s = s * 1664525u + 1013904223u;
+            v = static_cast<float>(s >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+        }
+        size_t at = 0;
+        float peak = 0.0f;
+        for (int i = 0; i < n; ++i) {
+            const size_t next = (at + 1) % line.size();
+            const float v = line[at];
+            line[at] = 0.996f * 0.5f * (line[at] + line[next]);
+            at = next;
+            out[static_cast<size_t>(i)] = v;
+            peak = std::max(peak, std::fabs(v));
+        }
+        for (int i = 0; i < n; ++i) {
+            const float fadeIn = std::min(1.0f, static_cast<float>(i) / 80.0f);
+            out[static_cast<size_t>(i)] *= 0.9f / std::max(peak, 1e-6f) * fadeIn;
+        }
+        return AudioClip::Create("guitar_twang", std::move(out), 1, rate);
+    }();
+    return clip;
+}
+
+// Notes flying off the headstock.
+ParticleSystem* MuzzleFlash(Engine& e, Transform* muzzle, Color c) {
+    GameObject* g = e.CreateGameObject("Flash", muzzle);
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->looping = false;
+    ps->playOnAwake = false;
+    ps->duration = 0.08f;
+    ps->rateOverTime = 150.0f;
+    ps->startLifetime = MinMax(0.25f, 0.45f);
+    ps->startSpeed = MinMax(2.0f, 4.0f);
+    ps->startSize = MinMax(0.05f, 0.09f);
+    ps->startColor = c;
+    ps->shapeAngle = 30.0f;
+    ps->maxParticles = 32;
+    ps->endSizeMultiplier = 0.3f;
+    return ps;
+}
+
+GameObject* BuildGuitarGun(Engine& e) {
+    GameObject* root = e.templates().Create("Weapon.GuitarGun");
+    auto* weapon = root->AddComponent<Weapon>();
+    auto* guitar = root->AddComponent<GuitarGun>();
+    Transform* t = &root->transform();
+    t->setLocalScale({1.3f, 1.3f, 1.3f});
+    // Held like a rifle: the body at the hip, the neck pointing where the camera looks.
+    Part(e, "Body", t, {0, 0, 0}, {0.28f, 0.07f, 0.3f}, Color::FromHex(0xC0392B));
+    Part(e, "Pickguard", t, {0.06f, 0.04f, 0.02f}, {0.1f, 0.01f, 0.14f}, Color::FromHex(0xF5F5F5));
+    Part(e, "Neck", t, {0, 0.01f, 0.36f}, {0.05f, 0.035f, 0.44f}, Color::FromHex(0x8E5A2B));
+    Part(e, "Head", t, {0, 0.01f, 0.62f}, {0.08f, 0.04f, 0.1f}, Color::FromHex(0x2D2D2D));
+    Transform* muzzle = Node(e, "Muzzle", t, {0, 0.01f, 0.69f});
+    weapon->spawnPoint = Ref<Transform>(muzzle);
+    weapon->flash = Ref<ParticleSystem>(MuzzleFlash(e, muzzle, Color::FromHex(0xF5D142)));
+    weapon->shootClip = GuitarTwang();
+    weapon->lHendIK = Ref<Transform>(Node(e, "LeftHandIK", t, {}));
+    weapon->rHandIK = Ref<Transform>(Node(e, "RightHandIK", t, {}));
+    weapon->isOneShoot = true;
+    weapon->fireRate = 0.35f;
+    // Characters' own layers are left out: the strum never stops at the holder.
+    const LayerMask mask = e.layers().GetMask({"Default", "EnemyRagdoll", "Car", "Editor"});
+    weapon->_LayerMask = mask;
+    guitar->_LayerMask = mask;
+    weapon->_EventStartShoot.AddListener(guitar, &GuitarGun::Shoot);
+    return root;
+}
+
+// One per weapon id, in the grip node's frame (on the chest, in front of it).
+const WeaponController::WeaponTr kPoses[kWeaponCount] = {
+    // Guitar gun: the right hand strums the body, the left holds the neck.
+    {{0, -8, 0}, {0, 0, 0}, {0.06f, 0.0f, -0.02f}, {-0.08f, 0.0f, 0.12f}, {0, 0, 90}, {0, 0, -90}},
+};
+
+constexpr Vector3 kWeaponView{0.7f, 0.3f, -1.5f};
+
+}  // namespace
+
+std::vector<GameObject*> WeaponTemplates(Engine& e) {
+    GameObject* guitar = e.templates().Get("Weapon.GuitarGun");
+    return {guitar ? guitar : BuildGuitarGun(e)};
+}
+
+void AddWeaponTemplates(Engine& e, Spawner& spawner) {
+    for (GameObject* t : WeaponTemplates(e)) spawner.weaponTemplates.push_back(Ref<GameObject>(t));
+}
+
+void AddWeaponHolder(Engine& e, GameObject& root) {
+    Transform& r = root.transform();
+    Transform* chest = r.FindDeep("Chest");
+    Transform* camera = r.FindDeep("PlayerCamera");
+    auto* pc = root.GetComponent<PlayerController>();
+    TY_ASSERT(chest && camera && pc,
+              "AddWeaponHolder needs a built character (Chest, PlayerCamera)");
+
+    // The weapon view looks over the right shoulder, far enough back to see the weapon
+    // and the hands on it.
+    if (Transform* view = r.FindDeep("fpsShoot")) view->setLocalPosition(kWeaponView);
+
+    auto* holder = root.AddComponent<WeaponController>();
+    pc->_WeaponController = Ref<WeaponController>(holder);
+    holder->weaponPose = Ref<Transform>(Node(e, "WeaponPose", chest, {0.18f, 0.12f, 0.2f}));
+    holder->_WeaponTr.assign(std::begin(kPoses), std::end(kPoses));
+
+    auto* rig = root.AddComponent<RigLayers>();
+    holder->AimRigBuilder = Ref<RigLayers>(rig);
+    const int aim = rig->AddLayer("Aim", 1.0f, false);
+    const int grip = rig->AddLayer("Grip", 1.0f, false);
+    TY_ASSERT(aim == WeaponController::kAimLayer && grip == WeaponController::kGripLayer,
+              "the rig's layers must be aim then grip");
+
+    // The chest turns to a point far down the camera's centre line.
+    auto* aimC = root.AddComponent<AimConstraint>();
+    aimC->bone = Ref<Transform>(chest);
+    aimC->target = Ref<Transform>(Node(e, "AimTarget", camera, {0, 0, 30}));
+    rig->AddConstraint(aim, aimC);
+
+    auto arm = [&](const char* upper, const char* lower, const char* hand, float side) {
+        Transform* up = r.FindDeep(upper);
+        Transform* low = r.FindDeep(lower);
+        TY_ASSERT(up && low, "AddWeaponHolder needs both arms");
+        auto* ik = root.AddComponent<TwoBoneIK>();
+        ik->root = Ref<Transform>(up);
+        ik->mid = Ref<Transform>(low);
+        ik->tip = Ref<Transform>(Node(e, hand, low, {0, -0.27f, 0}));
+        // Elbows out and a little down.
+        ik->hint = Ref<Transform>(Node(e, "ElbowHint", chest, {side * 0.6f, -0.1f, -0.1f}));
+        ik->matchTargetRotation = false;
+        ik->setEnabled(false);
+        rig->AddConstraint(grip, ik);
+        return ik;
+    };
+    holder->lHend = Ref<TwoBoneIK>(arm("UpperArm.L", "LowerArm.L", "Hand.L", -1.0f));
+    holder->rHand = Ref<TwoBoneIK>(arm("UpperArm.R", "LowerArm.R", "Hand.R", 1.0f));
+}
+
+GameObject* WeaponPickupTemplate(Engine& e, int id) {
+    const std::string name = "WeaponPickup." + std::to_string(id);
+    if (GameObject* t = e.templates().Get(name)) return t;
+    GameObject* root = e.templates().Create(name);
+    auto* box = root->AddComponent<BoxCollider>();
+    box->setIsTrigger(true);
+    box->setCenter({0, 0.8f, 0});
+    box->setSize({1.2f, 1.6f, 1.2f});
+    auto* sel = root->AddComponent<WeaponSelector>();
+    sel->id = id;
+    sel->_name = id == kGuitarGunId ? "Guitar Gun" : "Weapon " + std::to_string(id);
+    // A pad thin enough to walk onto, solid so the editor's view ray can pick it up.
+    Part(e, "Pad", &root->transform(), {0, 0.02f, 0}, {1.0f, 0.04f, 1.0f}, Color::FromHex(0xF5D142))
+        ->AddComponent<BoxCollider>()
+        ->setSize({1.0f, 0.04f, 1.0f});
+    if (id >= 0 && id < kWeaponCount) {
+        GameObject* model =
+            e.Instantiate(*WeaponTemplates(e)[static_cast<size_t>(id)], &root->transform());
+        model->transform().setLocalPosition({0, 0.9f, -0.3f});
+        // Only the look: the copy on the pad does not fire.
+        if (auto* w = model->GetComponent<Weapon>()) w->setEnabled(false);
+    }
+    return root;
+}
+
+GameObject* BoxingGloveTemplate(Engine& e) {
+    if (GameObject* t = e.templates().Get("BoxingGlove")) return t;
+    GameObject* root = e.templates().Create("BoxingGlove");
+    Transform* t = &root->transform();
+    GameObject* post =
+        Part(e, "Post", t, {0, 0.6f, -0.25f}, {0.3f, 1.2f, 0.3f}, Color::FromHex(0x566573));
+    post->AddComponent<BoxCollider>()->setSize({0.3f, 1.2f, 0.3f});
+
+    // The glove rides out on its spring arm and back.
+    GameObject* arm = e.CreateGameObject("Arm", t);
+    arm->transform().setLocalPosition({0, 0.9f, 0});
+    Part(e, "Spring", &arm->transform(), {0, 0, -0.05f}, {0.08f, 0.08f, 0.35f},
+         Color::FromHex(0xBDC3C7));
+    Part(e, "Glove", &arm->transform(), {0, 0, 0.2f}, {0.32f, 0.32f, 0.3f},
+         Color::FromHex(0xE74C3C));
+    auto* anim = root->AddComponent<AnimationPlayer>();
+    AnimationClip idle("Idle", 1.0f, true);
+    idle.AddPositionKey("Arm", 0.0f, {0, 0.9f, 0});
+    AnimationClip punch("Punch", 0.6f, false);
+    punch.AddPositionKey("Arm", 0.0f, {0, 0.9f, 0});
+    punch.AddPositionKey("Arm", 0.08f, {0, 0.9f, 0.9f});
+    punch.AddPositionKey("Arm", 0.6f, {0, 0.9f, 0});
+    punch.AddEvent(0.6f, "PlayIdle");
+    anim->AddState("Idle", std::move(idle));
+    anim->AddState("Punch", std::move(punch));
+    auto* glove = root->AddComponent<BoxingGlove>();
+    glove->animator = Ref<AnimationPlayer>(anim);
+    anim->AddEventHandler("PlayIdle", glove, &BoxingGlove::PlayIdle);
+
+    GameObject* zone = e.CreateGameObject("PunchZone", t);
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->setIsTrigger(true);
+    box->setCenter({0, 0.9f, 0.75f});
+    box->setSize({0.9f, 1.6f, 1.0f});
+    auto* trig = zone->AddComponent<BoxingGloveTrigger>();
+    trig->_Glove = Ref<BoxingGlove>(glove);
+    Transform* dir = Node(e, "PunchDirection", t, {0, 0.9f, 0});
+    dir->setLocalRotation(Quaternion::Euler(-25, 0, 0));  // forward and a little up
+    trig->vectorToMove = Ref<Transform>(dir);
+    trig->power = 22.0f;
+    return root;
+}
+
+}  // namespace ty::content
