@@ -53,9 +53,18 @@ printf 'at 0.5 hold W\nat 1.3 release W\n' > "$tmp/pick_off.txt"
 "$bin" run --headless --open "$tmp/Pickup Yard.level" --seconds 2 --ads off --script "$tmp/pick_off.txt" --data-dir "$tmp/po" --report "$tmp/po.json" \
   || fail "pick-up run without ads exited $?"
 
-python3 - "$tmp/a.json" "$tmp/b.json" "$tmp/g.json" "$tmp/p.json" "$tmp/po.json" <<'PY' || fail "report contents"
+# An enemy 3 m ahead, struck by the guitar: it falls and counts as a launch. AimAt
+# turns the view from where the camera is, which moves as it turns, so it is
+# repeated until the camera settles.
+printf 'at 0.3 SpawnEnemy 1 -1.5 0 2.5 180\nat 0.8 GiveWeapon 0\nat 0.9 AimAt -1.5 1.0 2.5\nat 1.1 AimAt -1.5 1.0 2.5\nat 1.2 AimAt -1.5 1.0 2.5\nat 1.3 Fire\n' > "$tmp/enemy.txt"
+"$bin" run --headless --scene Playground --seconds 3 --script "$tmp/enemy.txt" --data-dir "$tmp/e" --report "$tmp/e.json" \
+  || fail "enemy run exited $?"
+
+python3 - "$tmp/a.json" "$tmp/b.json" "$tmp/g.json" "$tmp/p.json" "$tmp/po.json" "$tmp/e.json" <<'PY' || fail "report contents"
 import json, math, sys
-a, b, g, p, po = (json.load(open(f)) for f in sys.argv[1:6])
+a, b, g, p, po, en = (json.load(open(f)) for f in sys.argv[1:7])
+assert en["weapon"]["hits"] == 1 and en["weapon"]["launches"] == 1, en["weapon"]
+assert [x["state"] for x in en["enemies"]] == ["fallen"], en["enemies"]
 w = a["weapon"]
 assert a["gameState"] == "Player", a["gameState"]
 assert w["id"] == 0 and w["state"] == "active", w
