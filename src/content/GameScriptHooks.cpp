@@ -6,6 +6,7 @@
 #include "content/EditorScriptHooks.h"
 #include "content/EnemiesReport.h"
 #include "content/MapReport.h"
+#include "content/PortalReport.h"
 #include "content/ServiceReport.h"
 #include "content/TrapScriptHooks.h"
 #include "content/WeaponScriptHooks.h"
@@ -203,6 +204,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     RegisterServiceReportFields(hooks);
     RegisterMapReportFields(hooks);
     RegisterWeaponScriptHooks(hooks);
+    RegisterPortalReportField(hooks);
 }
 
 }  // namespace ty::content

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "content/PortalTemplates.h"
 #include "game/editor/Spawner.h"
 #include "game/player/PlayerController.h"
 #include "game/weapons/BoxingGlove.h"
 #include "game/weapons/BoxingGloveTrigger.h"
 #include "game/weapons/GuitarGun.h"
+#include "game/weapons/PortalGun.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponSelector.h"
@@ -116,10 +118,47 @@ GameObject* BuildGuitarGun(Engine& e) {
     return root;
 }
 
+// A stubby blaster: a white body, a glowing barrel in both portals' colours.
+GameObject* BuildPortalGun(Engine& e) {
+    GameObject* root = e.templates().Create("Weapon.PortalGun");
+    auto* weapon = root->AddComponent<Weapon>();
+    auto* gun = root->AddComponent<PortalGun>();
+    Transform* t = &root->transform();
+    Part(e, "Body", t, {0, 0, 0.05f}, {0.12f, 0.14f, 0.3f}, Color::FromHex(0xECF0F1));
+    Part(e, "Grip", t, {0, -0.1f, -0.02f}, {0.07f, 0.14f, 0.08f}, Color::FromHex(0x34495E));
+    GameObject* blue =
+        Part(e, "BarrelBlue", t, {0, 0, 0.25f}, {0.09f, 0.09f, 0.1f}, Color::FromHex(0x2E86FF));
+    GameObject* orange =
+        Part(e, "BarrelOrange", t, {0, 0, 0.34f}, {0.07f, 0.07f, 0.08f}, Color::FromHex(0xFF8A1E));
+    for (GameObject* g : {blue, orange}) g->GetComponent<MeshRenderer>()->material.emission = 0.7f;
+    Transform* muzzle = Node(e, "Muzzle", t, {0, 0, 0.4f});
+    weapon->spawnPoint = Ref<Transform>(muzzle);
+    weapon->flash = Ref<ParticleSystem>(MuzzleFlash(e, muzzle, Color::FromHex(0x9FD0FF)));
+    weapon->lHendIK = Ref<Transform>(Node(e, "LeftHandIK", t, {}));
+    weapon->rHandIK = Ref<Transform>(Node(e, "RightHandIK", t, {}));
+    weapon->isOneShoot = true;
+    weapon->fireRate = 0.3f;
+    // Portals go on the map and what is placed in it, never on a character.
+    const LayerMask mask = e.layers().GetMask({"Default", "Car", "Editor"});
+    weapon->_LayerMask = mask;
+    gun->_LayerMask = mask;
+    gun->portal1Template = Ref<GameObject>(PortalTemplate(e, 1));
+    gun->portal2Template = Ref<GameObject>(PortalTemplate(e, 2));
+    weapon->_EventStartShoot.AddListener(gun, &PortalGun::Shoot);
+    return root;
+}
+
 // One per weapon id, in the grip node's frame (on the chest, in front of it).
 const WeaponController::WeaponTr kPoses[kWeaponCount] = {
     // Guitar gun: the right hand strums the body, the left holds the neck.
     {{0, -8, 0}, {0, 0, 0}, {0.06f, 0.0f, -0.02f}, {-0.08f, 0.0f, 0.12f}, {0, 0, 90}, {0, 0, -90}},
+    // Portal gun: the right hand on the grip, the left under the barrel.
+    {{0, -4, 0},
+     {0, 0, 0.1f},
+     {0.0f, -0.12f, -0.02f},
+     {-0.02f, -0.06f, 0.22f},
+     {0, 0, 90},
+     {0, 0, -90}},
 };
 
 constexpr Vector3 kWeaponView{0.7f, 0.3f, -1.5f};
@@ -128,7 +167,8 @@ constexpr Vector3 kWeaponView{0.7f, 0.3f, -1.5f};
 
 std::vector<GameObject*> WeaponTemplates(Engine& e) {
     GameObject* guitar = e.templates().Get("Weapon.GuitarGun");
-    return {guitar ? guitar : BuildGuitarGun(e)};
+    GameObject* portals = e.templates().Get("Weapon.PortalGun");
+    return {guitar ? guitar : BuildGuitarGun(e), portals ? portals : BuildPortalGun(e)};
 }
 
 void AddWeaponTemplates(Engine& e, Spawner& spawner) {

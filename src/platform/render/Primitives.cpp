@@ -146,4 +146,27 @@ std::shared_ptr<Mesh> Plane(Color color, int subdivisions) {
     return b.Done();
 }
 
+std::shared_ptr<Mesh> Torus(Color color, float thickness, int segments) {
+    Builder b(color);
+    segments = std::max(segments, 6);
+    const int around = std::max(segments / 4, 6);
+    const float r = std::max(thickness, 1e-3f) * 0.5f;
+    std::vector<std::vector<uint32_t>> grid;
+    for (int i = 0; i <= segments; ++i) {
+        const float u = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+        const Vector3 out(std::cos(u), 0, std::sin(u));
+        std::vector<uint32_t> row;
+        for (int j = 0; j <= around; ++j) {
+            const float v = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(around);
+            const Vector3 n = out * std::cos(v) + Vector3::up() * std::sin(v);
+            row.push_back(b.Vertex(out * 0.5f + n * r, n));
+        }
+        grid.push_back(std::move(row));
+    }
+    for (int i = 0; i < segments; ++i)
+        for (int j = 0; j < around; ++j)
+            b.Quad(grid[i][j], grid[i + 1][j], grid[i + 1][j + 1], grid[i][j + 1]);
+    return b.Done();
+}
+
 }  // namespace ty::Primitives
