@@ -234,7 +234,9 @@ GameObject* WeaponPickupTemplate(Engine& e, int id) {
     box->setSize({1.2f, 1.6f, 1.2f});
     auto* sel = root->AddComponent<WeaponSelector>();
     sel->id = id;
-    sel->_name = id == kGuitarGunId ? "Guitar Gun" : "Weapon " + std::to_string(id);
+    sel->_name = id == kGuitarGunId   ? "Guitar Gun"
+                 : id == kPortalGunId ? "Portal Gun"
+                                      : "Weapon " + std::to_string(id);
     // A pad thin enough to walk onto, solid so the editor's view ray can pick it up.
     Part(e, "Pad", &root->transform(), {0, 0.02f, 0}, {1.0f, 0.04f, 1.0f}, Color::FromHex(0xF5D142))
         ->AddComponent<BoxCollider>()
