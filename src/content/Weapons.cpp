@@ -146,12 +146,11 @@ AudioClipRef Glide(const char* name, float from, float to, float seconds, float 
 }
 
 // Shots fly through their shooter and everything else that is no target: the
-// character's own body, triggers, the editor's camera and each other.
+// character's own body, triggers and the editor's camera.
 void ProjectileLayerRules(Engine& e) {
     const int shots = GameLayer(e, "Projectile");
     PhysicsWorld& world = PhysicsWorld::Get(e);
-    for (const char* other :
-         {"Ragdoll", "Character", "Trigger", "Spawner", "EditorCamera", "Projectile"})
+    for (const char* other : {"Ragdoll", "Character", "Trigger", "Spawner", "EditorCamera"})
         world.SetLayerCollision(shots, GameLayer(e, other), false);
 }
 
@@ -239,7 +238,7 @@ GameObject* BuildBalloon(Engine& e) {
     auto* b = root->AddComponent<Balloon>();
     b->_Renderer = Ref<MeshRenderer>(skinRenderer);
     b->rb = Ref<Rigidbody>(rb);
-    b->buoyancyForce = 40.0f;
+    b->buoyancyForce = 25.0f;
     b->_SpringJoint = Ref<SpringJoint>(spring);
     b->_Line = Ref<LineRenderer>(line);
     b->starpPoint = Ref<Transform>(knot);

@@ -81,7 +81,7 @@ struct Projectiles : ::testing::Test {
         auto* b = t->AddComponent<Balloon>();
         b->_Renderer = Ref<MeshRenderer>(skin->AddComponent<MeshRenderer>());
         b->rb = Ref<Rigidbody>(rb);
-        b->buoyancyForce = 40.0f;
+        b->buoyancyForce = 25.0f;
         b->_SpringJoint = Ref<SpringJoint>(j);
         b->_Line = Ref<LineRenderer>(line);
         b->starpPoint = Ref<Transform>(&knot->transform());
