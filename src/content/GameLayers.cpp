@@ -12,9 +12,9 @@ void RegisterGameLayers(LayerNames& layers) {
         int layer;
         std::string_view name;
     } kLayers[] = {
-        {8, "Ragdoll"},    {9, "EnemyRagdoll"},  {10, "Car"},     {11, "Selected"},
-        {12, "Editor"},    {13, "Spawner"},      {14, "Trigger"}, {15, "Fragment"},
-        {16, "Character"}, {17, "EditorCamera"},
+        {8, "Ragdoll"},    {9, "EnemyRagdoll"},  {10, "Car"},        {11, "Selected"},
+        {12, "Editor"},    {13, "Spawner"},      {14, "Trigger"},    {15, "Fragment"},
+        {16, "Character"}, {17, "EditorCamera"}, {18, "Projectile"},
     };
     for (const auto& l : kLayers) layers.Register(l.layer, l.name);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "content/WeaponProjectilesReport.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
 #include "game/player/PlayerCameraController.h"
@@ -127,6 +128,7 @@ void RegisterWeaponScriptHooks(ScriptHooks& hooks) {
             if (w->shots > 0) out["lastAim"] = Vec(w->lastAimPoint);
             if (const auto* g = w->GetComponent<GuitarGun>()) out["launches"] = g->launches;
         }
+        AddProjectilesReport(e, out);
         r["weapon"] = std::move(out);
     });
 }

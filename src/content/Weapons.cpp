@@ -3,13 +3,18 @@
 #include <cmath>
 #include <string>
 
+#include "content/GameLayers.h"
 #include "content/PortalTemplates.h"
 #include "game/editor/Spawner.h"
 #include "game/player/PlayerController.h"
+#include "game/weapons/Balloon.h"
+#include "game/weapons/BalloonGun.h"
 #include "game/weapons/BoxingGlove.h"
 #include "game/weapons/BoxingGloveTrigger.h"
 #include "game/weapons/GuitarGun.h"
+#include "game/weapons/PlungerBullet.h"
 #include "game/weapons/PortalGun.h"
+#include "game/weapons/ProjectilePool.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponSelector.h"
@@ -18,6 +23,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joints.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
@@ -148,6 +157,162 @@ GameObject* BuildPortalGun(Engine& e) {
     return root;
 }
 
+// A tone gliding from `from` to `to` Hz with a little breath of noise: the
+// plunger's pop and the balloon's squeak.
+AudioClipRef Glide(const char* name, float from, float to, float seconds, float noise) {
+    constexpr int rate = AudioClip::kSynthRate;
+    const int n = static_cast<int>(rate * seconds);
+    std::vector<float> out(static_cast<size_t>(n));
+    uint32_t s = 777;
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        phase += 2.0 * Mathf::PI * (from + (to - from) * t) / rate;
+        s = s * 1664525u + 1013904223u;
+        const float hiss = static_cast<float>(s >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+        const float env = std::min(1.0f, i / 60.0f) * (1.0f - t) * (1.0f - t);
+        out[static_cast<size_t>(i)] =
+            0.8f * env * ((1.0f - noise) * static_cast<float>(std::sin(phase)) + noise * hiss);
+    }
+    return AudioClip::Create(name, std::move(out), 1, rate);
+}
+
+// Shots fly through their shooter and everything else that is no target: the
+// character's own body, triggers and the editor's camera.
+void ProjectileLayerRules(Engine& e) {
+    const int shots = GameLayer(e, "Projectile");
+    PhysicsWorld& world = PhysicsWorld::Get(e);
+    for (const char* other : {"Ragdoll", "Character", "Trigger", "Spawner", "EditorCamera"})
+        world.SetLayerCollision(shots, GameLayer(e, other), false);
+}
+
+// The shot's colliders are all on its root.
+void OnProjectileLayer(Engine& e, GameObject& shot) { shot.layer = GameLayer(e, "Projectile"); }
+
+// A rubber cup on a wooden stick; the cup's rim is the object's origin, the
+// stick trails behind it.
+GameObject* BuildPlungerBullet(Engine& e) {
+    GameObject* root = e.templates().Create("Projectile.Plunger");
+    Transform* t = &root->transform();
+    Part(e, "Stick", t, {0, 0, -0.3f}, {0.04f, 0.04f, 0.4f}, Color::FromHex(0x8E5A2B));
+    Part(e, "Cup", t, {0, 0, -0.05f}, {0.16f, 0.16f, 0.1f}, Color::FromHex(0xC0392B));
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->setMass(0.4f);
+    auto* col = root->AddComponent<CapsuleCollider>();
+    col->setDirection(2);
+    col->setRadius(0.08f);
+    col->setHeight(0.5f);
+    col->setCenter({0, 0, -0.25f});
+    root->AddComponent<PooledProjectile>()->lifetime = 5.0f;
+    root->AddComponent<PlungerBullet>();
+    OnProjectileLayer(e, *root);
+    return root;
+}
+
+GameObject* BuildPlungerGun(Engine& e) {
+    GameObject* root = e.templates().Create("Weapon.PlungerGun");
+    auto* weapon = root->AddComponent<Weapon>();
+    Transform* t = &root->transform();
+    Part(e, "Grip", t, {0, -0.08f, -0.05f}, {0.05f, 0.14f, 0.07f}, Color::FromHex(0x2D2D2D));
+    Part(e, "Barrel", t, {0, 0, 0.15f}, {0.09f, 0.09f, 0.45f}, Color::FromHex(0x27AE60));
+    Transform* muzzle = Node(e, "Muzzle", t, {0, 0, 0.45f});
+    // The plunger waiting in the barrel, gone while it is in flight.
+    GameObject* loaded = e.CreateGameObject("Loaded", muzzle);
+    Part(e, "Cup", &loaded->transform(), {0, 0, 0.03f}, {0.16f, 0.16f, 0.1f},
+         Color::FromHex(0xC0392B));
+    weapon->hideGO = Ref<GameObject>(loaded);
+    weapon->spawnPoint = Ref<Transform>(muzzle);
+    weapon->flash = Ref<ParticleSystem>(MuzzleFlash(e, muzzle, Color::FromHex(0xF5F5F5)));
+    weapon->shootClip = Glide("plunger_pop", 520.0f, 140.0f, 0.25f, 0.3f);
+    weapon->lHendIK = Ref<Transform>(Node(e, "LeftHandIK", t, {}));
+    weapon->rHandIK = Ref<Transform>(Node(e, "RightHandIK", t, {}));
+    weapon->isOneShoot = true;
+    weapon->fireRate = 0.4f;
+    weapon->shootForce = 0.4f * 35.0f;  // about 35 m/s
+    weapon->_LayerMask = e.layers().GetMask({"Default", "EnemyRagdoll", "Car", "Editor"});
+    GameObject* bullet = BuildPlungerBullet(e);
+    weapon->bulletTemplate = Ref<GameObject>(bullet);
+    auto* pool = root->AddComponent<ProjectilePool>();
+    pool->projectileTemplate = Ref<GameObject>(bullet);
+    weapon->bulletPool = Ref<ProjectilePool>(pool);
+    return root;
+}
+
+// The balloon floats above its origin, where the string is tied to what it holds.
+GameObject* BuildBalloon(Engine& e) {
+    GameObject* root = e.templates().Create("Projectile.Balloon");
+    Transform* t = &root->transform();
+    GameObject* skin = e.CreateGameObject("Skin", t);
+    skin->transform().setLocalPosition({0, 1.0f, 0});
+    skin->transform().setLocalScale({0.55f, 0.65f, 0.55f});
+    skin->AddComponent<MeshFilter>(Primitives::Sphere(Color::white()));
+    auto* skinRenderer = skin->AddComponent<MeshRenderer>();
+    skinRenderer->castShadows = true;
+    Transform* knot = Node(e, "Knot", t, {0, 0.66f, 0});
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->setMass(1.5f);
+    rb->setDrag(2.0f);
+    rb->setAngularDrag(2.0f);
+    rb->setCenterOfMass({0, 1.0f, 0});
+    auto* col = root->AddComponent<SphereCollider>();
+    col->setRadius(0.3f);
+    col->setCenter({0, 1.0f, 0});
+    auto* spring = root->AddComponent<SpringJoint>();
+    spring->anchor = knot->localPosition();
+    spring->spring = 400.0f;
+    spring->damper = 10.0f;
+    spring->maxDistance = 1.0f;
+    spring->setEnabled(false);
+    auto* line = root->AddComponent<LineRenderer>();
+    line->SetWidth(0.015f);
+    line->SetColor(Color::FromHex(0xF5F5F5));
+    line->setEnabled(false);
+    auto* b = root->AddComponent<Balloon>();
+    b->_Renderer = Ref<MeshRenderer>(skinRenderer);
+    b->rb = Ref<Rigidbody>(rb);
+    b->buoyancyForce = 25.0f;
+    b->_SpringJoint = Ref<SpringJoint>(spring);
+    b->_Line = Ref<LineRenderer>(line);
+    b->starpPoint = Ref<Transform>(knot);
+    root->AddComponent<PooledProjectile>()->lifetime = Balloon::kFreeSeconds;
+    OnProjectileLayer(e, *root);
+    return root;
+}
+
+GameObject* BuildBalloonGun(Engine& e) {
+    GameObject* root = e.templates().Create("Weapon.BalloonGun");
+    auto* weapon = root->AddComponent<Weapon>();
+    auto* gun = root->AddComponent<BalloonGun>();
+    Transform* t = &root->transform();
+    Part(e, "Grip", t, {0, -0.08f, -0.05f}, {0.05f, 0.14f, 0.07f}, Color::FromHex(0x2D2D2D));
+    Part(e, "Tank", t, {0, 0, 0.1f}, {0.12f, 0.12f, 0.3f}, Color::FromHex(0x2E86C1));
+    Part(e, "Nozzle", t, {0, 0.02f, 0.3f}, {0.04f, 0.04f, 0.1f}, Color::FromHex(0xBDC3C7));
+    Transform* muzzle = Node(e, "Muzzle", t, {0, 0.02f, 0.36f});
+    // The next balloon, blown up on the nozzle in the colour it will have.
+    GameObject* shown = e.CreateGameObject("NextBalloon", muzzle);
+    shown->transform().setLocalPosition({0, 0.1f, 0.02f});
+    shown->transform().setLocalScale({0.16f, 0.2f, 0.16f});
+    shown->AddComponent<MeshFilter>(Primitives::Sphere(Color::white()));
+    gun->_currentBallon = Ref<MeshRenderer>(shown->AddComponent<MeshRenderer>());
+    gun->_Materials = {Color::FromHex(0xE74C3C), Color::FromHex(0xF1C40F),
+                       Color::FromHex(0x3498DB), Color::FromHex(0x2ECC71),
+                       Color::FromHex(0x9B59B6), Color::FromHex(0xE67E22)};
+    weapon->spawnPoint = Ref<Transform>(muzzle);
+    weapon->shootClip = Glide("balloon_squeak", 700.0f, 1400.0f, 0.3f, 0.1f);
+    weapon->lHendIK = Ref<Transform>(Node(e, "LeftHandIK", t, {}));
+    weapon->rHandIK = Ref<Transform>(Node(e, "RightHandIK", t, {}));
+    weapon->isOneShoot = true;
+    weapon->fireRate = 0.3f;
+    const LayerMask mask = e.layers().GetMask({"Default", "EnemyRagdoll", "Car", "Editor"});
+    weapon->_LayerMask = mask;
+    gun->_LayerMask = mask;
+    auto* pool = root->AddComponent<ProjectilePool>();
+    pool->projectileTemplate = Ref<GameObject>(BuildBalloon(e));
+    gun->balloonTemplate = Ref<ProjectilePool>(pool);
+    weapon->_EventStartShoot.AddListener(gun, &BalloonGun::Shoot);
+    return root;
+}
+
 // One per weapon id, in the grip node's frame (on the chest, in front of it).
 const WeaponController::WeaponTr kPoses[kWeaponCount] = {
     // Guitar gun: the right hand strums the body, the left holds the neck.
@@ -159,6 +324,19 @@ const WeaponController::WeaponTr kPoses[kWeaponCount] = {
      {-0.02f, -0.06f, 0.22f},
      {0, 0, 90},
      {0, 0, -90}},
+    // Plunger gun and balloon gun: pistols, the right hand on the grip, the left under the barrel.
+    {{0, -4, 0},
+     {0, 0, 0},
+     {0.02f, -0.08f, -0.05f},
+     {-0.04f, -0.06f, 0.15f},
+     {0, 0, 90},
+     {0, 0, -90}},
+    {{0, -4, 0},
+     {0, 0, 0},
+     {0.02f, -0.08f, -0.05f},
+     {-0.04f, -0.06f, 0.1f},
+     {0, 0, 90},
+     {0, 0, -90}},
 };
 
 constexpr Vector3 kWeaponView{0.7f, 0.3f, -1.5f};
@@ -166,9 +344,13 @@ constexpr Vector3 kWeaponView{0.7f, 0.3f, -1.5f};
 }  // namespace
 
 std::vector<GameObject*> WeaponTemplates(Engine& e) {
-    GameObject* guitar = e.templates().Get("Weapon.GuitarGun");
-    GameObject* portals = e.templates().Get("Weapon.PortalGun");
-    return {guitar ? guitar : BuildGuitarGun(e), portals ? portals : BuildPortalGun(e)};
+    ProjectileLayerRules(e);
+    auto get = [&e](const char* name, GameObject* (*build)(Engine&)) {
+        GameObject* t = e.templates().Get(name);
+        return t ? t : build(e);
+    };
+    return {get("Weapon.GuitarGun", BuildGuitarGun), get("Weapon.PortalGun", BuildPortalGun),
+            get("Weapon.PlungerGun", BuildPlungerGun), get("Weapon.BalloonGun", BuildBalloonGun)};
 }
 
 void AddWeaponTemplates(Engine& e, Spawner& spawner) {
@@ -234,9 +416,9 @@ GameObject* WeaponPickupTemplate(Engine& e, int id) {
     box->setSize({1.2f, 1.6f, 1.2f});
     auto* sel = root->AddComponent<WeaponSelector>();
     sel->id = id;
-    sel->_name = id == kGuitarGunId   ? "Guitar Gun"
-                 : id == kPortalGunId ? "Portal Gun"
-                                      : "Weapon " + std::to_string(id);
+    static const char* const kNames[kWeaponCount] = {"Guitar Gun", "Portal Gun", "Plunger Gun",
+                                                     "Balloon Gun"};
+    sel->_name = id >= 0 && id < kWeaponCount ? kNames[id] : "Weapon " + std::to_string(id);
     // A pad thin enough to walk onto, solid so the editor's view ray can pick it up.
     Part(e, "Pad", &root->transform(), {0, 0.02f, 0}, {1.0f, 0.04f, 1.0f}, Color::FromHex(0xF5D142))
         ->AddComponent<BoxCollider>()

@@ -13,7 +13,7 @@ class Spawner;
 namespace ty::content {
 
 // Weapon ids: indices into the spawner's weapon templates and the holder's poses.
-enum WeaponId : int { kGuitarGunId = 0, kPortalGunId = 1, kWeaponCount };
+enum WeaponId : int { kGuitarGunId = 0, kPortalGunId, kPlungerGunId, kBalloonGunId, kWeaponCount };
 
 // Built once per engine; index = weapon id.
 std::vector<GameObject*> WeaponTemplates(Engine& engine);

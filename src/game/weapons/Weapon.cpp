@@ -1,9 +1,12 @@
 #include "game/weapons/Weapon.h"
 
+#include <algorithm>
+
 #include "game/editor/SpawnedObjects.h"
 #include "game/player/PlayerController.h"
 #include "game/ragdoll/RagdollController.h"
 #include "game/ragdoll/RagdollSFX.h"
+#include "game/weapons/ProjectilePool.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -13,6 +16,7 @@ void Weapon::VisitRefs(RefRemapper& r) {
     r(lHendIK);
     r(rHandIK);
     r(bulletTemplate);
+    r(bulletPool);
     r(hideGO);
     r(spawnPoint);
     r(flash);
@@ -68,18 +72,23 @@ void Weapon::Shoot() {
     lastAimPoint = AimPoint(hit);
     ++shots;
     if (hit) ++hits;
-    if (bulletTemplate) {
+    if (bulletTemplate || bulletPool) {
         const Transform& muzzle = spawnPoint ? *spawnPoint.get() : transform();
         const Vector3 from = muzzle.position();
         Vector3 dir = lastAimPoint - from;
         dir = dir.magnitude() <= 1e-5f ? Vector3::zero() : dir.normalized();
-        GameObject* bullet = engine().Instantiate(*bulletTemplate, from, muzzle.rotation());
+        GameObject* bullet = bulletPool
+                                 ? bulletPool->Take(from, muzzle.rotation())
+                                 : engine().Instantiate(*bulletTemplate, from, muzzle.rotation());
         if (dir.sqrMagnitude() > 0.0f)
             bullet->transform().setRotation(Quaternion::LookRotation(dir));
         if (SpawnedObjects* reg = SpawnedObjects::instance.get()) {
             // Nothing empties the list but projectiles expire: keep it to the live ones.
             DropDestroyed(reg->DestroyAtRefresh);
-            reg->DestroyAtRefresh.push_back(Ref<GameObject>(bullet));
+            // A pooled shot comes back: listed once.
+            if (std::find(reg->DestroyAtRefresh.begin(), reg->DestroyAtRefresh.end(), bullet) ==
+                reg->DestroyAtRefresh.end())
+                reg->DestroyAtRefresh.push_back(Ref<GameObject>(bullet));
         }
         if (auto* rb = bullet->GetComponent<Rigidbody>())
             rb->AddForce(dir * shootForce, ForceMode::Impulse);

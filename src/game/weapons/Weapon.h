@@ -10,6 +10,7 @@
 namespace ty {
 
 class ParticleSystem;
+class ProjectilePool;
 
 class Weapon : public Behaviour<Weapon> {
 public:
@@ -22,6 +23,8 @@ public:
     bool isOneShoot = true;
     float fireRate = 0.25f;  // seconds between automatic shots
     Ref<GameObject> bulletTemplate;
+    // When set, shots are taken from it (its template is the projectile) in place of new copies.
+    Ref<ProjectilePool> bulletPool;
     Ref<GameObject> hideGO;
     Ref<Transform> spawnPoint;
     Ref<ParticleSystem> flash;
