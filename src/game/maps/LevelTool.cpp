@@ -32,7 +32,7 @@ struct Command {
     std::optional<std::string> output;
 };
 
-struct Spec {
+struct Subcommand {
     const char* name;
     int minFiles, maxFiles;  // -1: any number
     bool output;             // takes -o
@@ -40,7 +40,7 @@ struct Spec {
     const char* files;  // for the message
 };
 
-constexpr Spec kSpecs[] = {
+constexpr Subcommand kSubcommands[] = {
     {"decode", 1, 1, false, false, "FILE"},       {"encode", 1, 1, true, false, "JSON"},
     {"validate", 1, -1, false, false, "FILE..."}, {"info", 1, 1, false, false, "FILE"},
     {"diff", 2, 2, false, false, "A B"},          {"thumbnail", 1, 1, true, true, "FILE"},
@@ -48,15 +48,15 @@ constexpr Spec kSpecs[] = {
 
 std::optional<std::string> Parse(const std::vector<std::string>& args, Command& c) {
     c.name = args[0];
-    const Spec* spec = nullptr;
-    for (const Spec& s : kSpecs)
-        if (c.name == s.name) spec = &s;
-    if (!spec)
+    const Subcommand* usage = nullptr;
+    for (const Subcommand& s : kSubcommands)
+        if (c.name == s.name) usage = &s;
+    if (!usage)
         return "level: unknown subcommand " + QuoteText(c.name) + " (see tumbleyard level --help)";
     const std::string me = "level " + c.name + ": ";
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-o" && spec->output) {
+        if (a == "-o" && usage->output) {
             if (i + 1 >= args.size()) return me + "-o needs a file";
             if (c.output) return me + "-o given twice";
             c.output = args[++i];
@@ -67,9 +67,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Command& 
         }
     }
     const int n = int(c.files.size());
-    if (n < spec->minFiles || (spec->maxFiles >= 0 && n > spec->maxFiles))
-        return me + "expects " + spec->files + (n < spec->minFiles ? "" : " only");
-    if (spec->outputRequired && !c.output) return me + "-o " + "PNG missing";
+    if (n < usage->minFiles || (usage->maxFiles >= 0 && n > usage->maxFiles))
+        return me + "expects " + usage->files + (n < usage->minFiles ? "" : " only");
+    if (usage->outputRequired && !c.output) return me + "-o " + "PNG missing";
     return std::nullopt;
 }
 
