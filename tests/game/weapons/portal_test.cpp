@@ -226,7 +226,9 @@ TEST_F(Portals, WhatIsSentDependsOnTheGameState) {
     a->OnTriggerEnter(pelvisCollider);
     EXPECT_EQ(a->teleports, 2) << "a pelvis off the ragdoll layer";
 
-    // Ragdoll state: only a pelvis, on any layer, and never another part.
+    // Ragdoll state: only a pelvis, on any layer, and never another part. The walking
+    // character may be gone once it tumbles.
+    Ref<Collider> walker(body);
     gm->ActiveRagdoll();
     Frames(1);
     pelvis.layer = 8;
@@ -234,7 +236,7 @@ TEST_F(Portals, WhatIsSentDependsOnTheGameState) {
     const int before = a->teleports;
     a->OnTriggerEnter(shot2);
     EXPECT_TRUE(Near(shot2.transform().position(), {0, 1, 0.2f})) << "a projectile passes";
-    a->OnTriggerEnter(*body);
+    if (walker) a->OnTriggerEnter(*walker);
     a->OnTriggerEnter(otherPart);
     EXPECT_EQ(a->teleports, before);
     a->OnTriggerEnter(pelvisCollider);
