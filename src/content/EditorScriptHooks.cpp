@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "content/ScriptValues.h"
 #include "game/editor/CameraEditor.h"
 #include "game/editor/EditorController.h"
 #include "game/editor/EditorObject.h"
@@ -65,13 +66,11 @@ bool MoveSlider(EditorController& editor, Ref<Slider> EditorStateUI::*which, flo
     return true;
 }
 
-nlohmann::ordered_json Vec(Vector3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
-
 nlohmann::ordered_json Placed(const EditorObject& o) {
     return {{"id", o.objectID},
             {"uid", o.uid},
-            {"pos", Vec(o.transform().localPosition())},
-            {"rot", Vec(o.transform().localEulerAngles())}};
+            {"pos", JsonVec(o.transform().localPosition())},
+            {"rot", JsonVec(o.transform().localEulerAngles())}};
 }
 
 const char* PanelName(EditorStateUI::Panel p) {
@@ -264,7 +263,7 @@ void RegisterEditorScriptHooks(ScriptHooks& hooks) {
         if (UIController* ui = UIController::instance.get()) j["isNeedSave"] = ui->isNeedSave;
         j["distance"] = ed->distanceRuntime;
         if (CameraEditor* cam = ed->_CameraEditor.get())
-            j["camera"] = Vec(cam->transform().position());
+            j["camera"] = JsonVec(cam->transform().position());
         if (LevelModifiedList* list = LevelModifiedList::instance.get())
             j["unlockedItems"] = list->UnlockedItems;
         r["editor"] = std::move(j);

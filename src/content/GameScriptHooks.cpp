@@ -7,6 +7,7 @@
 #include "content/EnemiesReport.h"
 #include "content/MapReport.h"
 #include "content/PortalReport.h"
+#include "content/ScriptValues.h"
 #include "content/ServiceReport.h"
 #include "content/TrapScriptHooks.h"
 #include "content/WeaponScriptHooks.h"
@@ -43,8 +44,6 @@ ActionDef ManagerAction(const char* name, std::function<void(GameManager&)> op) 
                 return true;
             }};
 }
-
-nlohmann::ordered_json Vec(Vector3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
 
 }  // namespace
 
@@ -137,8 +136,8 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
                                   : nlohmann::ordered_json();
         }
         RagdollController* rc = gm->_playerRagdoll.get();
-        if (rc && rc->plevis) r["pelvis"] = Vec(rc->plevis->position());
-        if (gm->currentPlayer) r["player"] = Vec(gm->currentPlayer->transform().position());
+        if (rc && rc->plevis) r["pelvis"] = JsonVec(rc->plevis->position());
+        if (gm->currentPlayer) r["player"] = JsonVec(gm->currentPlayer->transform().position());
         if (PlayerController* pc = gm->_playerController.get())
             if (const PlayerAnimation* pa = pc->_playerAnimation.get()) {
                 r["animation"] = pa->lastAnimationState;

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "content/ScriptValues.h"
 #include "game/weapons/Portal.h"
 #include "platform/core/Core.h"
 #include "platform/core/ScriptHooks.h"
 
 namespace ty::content {
-namespace {
-
-nlohmann::ordered_json Vec(Vector3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
-
-}  // namespace
 
 void RegisterPortalReportField(ScriptHooks& hooks) {
     hooks.Register("portals", [](Engine& e, nlohmann::ordered_json& r) {
@@ -22,8 +18,8 @@ void RegisterPortalReportField(ScriptHooks& hooks) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         for (const Portal* p : portals)
             out.push_back({{"id", p->id},
-                           {"position", Vec(p->transform().position())},
-                           {"forward", Vec(p->transform().forward())},
+                           {"position", JsonVec(p->transform().position())},
+                           {"forward", JsonVec(p->transform().forward())},
                            {"linked", static_cast<bool>(p->Other)},
                            {"teleports", p->teleports},
                            {"waiting", p->Teleported.size()}});

@@ -2,19 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ScriptValues.h"
 #include "game/editor/EditorController.h"
 #include "game/props/TrapLaunches.h"
-#include "platform/core/NumberArgument.h"
 #include "platform/core/ScriptHooks.h"
 
 namespace ty::content {
-namespace {
-
-constexpr double kMaxDistance = 1e6;
-
-nlohmann::ordered_json Vec(Vector3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
-
-}  // namespace
 
 void RegisterTrapScriptHooks(ScriptHooks& hooks) {
     // Placed under the map's container with a fresh uid, turned YAW degrees, not held.
@@ -27,23 +20,9 @@ void RegisterTrapScriptHooks(ScriptHooks& hooks) {
                  err = "this scene has no editor";
                  return false;
              }
-             auto id = ParseNumber(a[0], {1, 1e6, true}, err);
-             float xyz[3];
-             if (!id || !ParseNumbers({a.data() + 1, 3}, {-kMaxDistance, kMaxDistance}, xyz, err)) {
-                 err = "SpawnTrap " + err;
-                 return false;
-             }
-             float yaw = 0.0f;
-             if (a.size() == 5) {
-                 auto y = ParseNumber(a[4], {-360, 360}, err);
-                 if (!y) {
-                     err = "SpawnTrap " + err;
-                     return false;
-                 }
-                 yaw = static_cast<float>(*y);
-             }
-             if (!ed->SpawnObjectSaved(static_cast<int>(*id), ed->GetNewUID(), 0,
-                                       {xyz[0], xyz[1], xyz[2]}, {0, yaw, 0})) {
+             std::optional<Placement> at = ParsePlacement(a, "SpawnTrap", err);
+             if (!at) return false;
+             if (!ed->SpawnObjectSaved(at->id, ed->GetNewUID(), 0, at->position, {0, at->yaw, 0})) {
                  err = "the catalogue has no object of id " + a[0];
                  return false;
              }
@@ -60,7 +39,7 @@ void RegisterTrapScriptHooks(ScriptHooks& hooks) {
                             {"player", l.player},
                             {"time", l.time},
                             {"until", l.until},
-                            {"velocity", Vec(l.velocity)},
+                            {"velocity", JsonVec(l.velocity)},
                             {"speed", l.velocity.magnitude()},
                             {"added", l.added},
                             {"pushes", l.pushes}});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "content/ScriptValues.h"
 #include "content/WeaponProjectilesReport.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
@@ -35,8 +36,6 @@ UIController* Interface(std::string& err) {
     if (!ui) err = "this scene has no in-game interface";
     return ui;
 }
-
-nlohmann::ordered_json Vec(Vector3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
 
 }  // namespace
 
@@ -125,7 +124,7 @@ void RegisterWeaponScriptHooks(ScriptHooks& hooks) {
         if (w) {
             out["shots"] = w->shots;
             out["hits"] = w->hits;
-            if (w->shots > 0) out["lastAim"] = Vec(w->lastAimPoint);
+            if (w->shots > 0) out["lastAim"] = JsonVec(w->lastAimPoint);
             if (const auto* g = w->GetComponent<GuitarGun>()) out["launches"] = g->launches;
         }
         AddProjectilesReport(e, out);
