@@ -83,9 +83,35 @@ public:
     std::array<Ref<WheelSkid>, kWheels> wheelSkids;
     LayerMask _wheelLayerMask = LayerMask::Everything();
 
+    // The skid-mark mesh object made from SkidMarkController at creation, if set.
+    Ref<GameObject> skidMarks;
+    // Creation found its input manager; without one the controller does nothing.
+    bool usable = false;
+
     bool GroundedProperty() const { return tempGroundedProperty; }
     // Logs "Grounded" / "Take off" and raises the matching event on a change.
     void SetGroundedProperty(bool value);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void VisitRefs(RefRemapper& r) override;
+
+private:
+    void AckermannSteering(float steer);
+    void AddSuspensionForce_2(Vector3 hardPoint, RaycastHit& wheelHit, bool& wheelIsGrounded,
+                              float& force, int wheelNum);
+    void tireVisual(bool wheelIsGrounded, Transform& wheel, const Transform& hardPoint,
+                    float hitDistance, int tireNum);
+    void AddAcceleration(float throttle);
+    void AddRollingResistance();
+    void brakeLogic(float brake);
+    void bodyAnimation();
+    void AddLateralFriction_2(Vector3 hardPoint, const Transform& wheel, const RaycastHit& wheelHit,
+                              bool wheelIsGrounded, float factor, float force, int wheelNum);
+    // Slows the body along its forward axis by `step`, never past a stop's direction.
+    void SlowAlongForward(float step);
 };
 
 }  // namespace ty

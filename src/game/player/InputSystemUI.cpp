@@ -13,6 +13,7 @@ void InputSystemUI::VisitRefs(RefRemapper& r) {
     r(_carInput);
     r(_Joystick);
     r(_TouchField);
+    _MobileCarInput.VisitRefs(r);
     ChangeSensivity.VisitRefs(r);
 }
 

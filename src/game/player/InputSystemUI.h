@@ -10,6 +10,7 @@
 #include "platform/core/Core.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/ui/Controls.h"
+#include "vehicles/VehicleUiButton.h"
 
 namespace ty {
 
@@ -25,7 +26,8 @@ public:
     Ref<GameObject> _carInput;
     Ref<OnScreenJoystick> _Joystick;
     Ref<LookArea> _TouchField;
-    // The car's on-screen input joins with the vehicles.
+    // The five on-screen car buttons under _carInput.
+    MobileCarInput _MobileCarInput;
     float _sensivityLook = kDefaultSensitivity;
     // Run whenever _sensivityLook is recomputed.
     Event<> ChangeSensivity;
