@@ -1,0 +1,22 @@
+#include "vehicles/ResetVehicle.h"
+
+#include "platform/input/Input.h"
+
+namespace ty {
+
+void ResetVehicle::Update() {
+    const Input* input = engine().GetSystem<Input>();
+    if (input && input->GetKeyDown(Key::R)) resetVehicle();
+}
+
+void ResetVehicle::resetVehicle() {
+    Transform& t = transform();
+    t.setPosition(t.position() + Vector3::up() * kLift);
+    t.setRotation(Quaternion::identity());
+}
+
+void ResetVehicle::Quit() { engine().Quit(); }
+
+void ResetVehicle::ResetScene() { engine().LoadScene(engine().activeScene().name()); }
+
+}  // namespace ty
