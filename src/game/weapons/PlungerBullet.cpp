@@ -13,6 +13,10 @@ void PlungerBullet::OnEnable() {
     SetFlying(true);
 }
 
+void PlungerBullet::VisitRefs(RefRemapper& r) {
+    for (auto& c : colliders_) r(c);
+}
+
 void PlungerBullet::SetFlying(bool flying) {
     if (auto* rb = GetComponent<Rigidbody>()) {
         if (flying) {
@@ -21,8 +25,13 @@ void PlungerBullet::SetFlying(bool flying) {
         }
         rb->setEnabled(flying);
     }
-    for (Collider* col : gameObject().GetComponentsInChildren<Collider>(true))
-        col->setEnabled(flying);
+    if (!collidersFound_) {
+        for (Collider* col : gameObject().GetComponentsInChildren<Collider>(true))
+            colliders_.emplace_back(col);
+        collidersFound_ = true;
+    }
+    for (auto& col : colliders_)
+        if (col) col->setEnabled(flying);
 }
 
 void PlungerBullet::OnCollisionEnter(const Collision& c) {
