@@ -51,7 +51,8 @@ void PlungerBullet::OnCollisionEnter(const Collision& c) {
     transform().setPosition(contact.point);
     // The cup faces into the surface: the normal points from it towards us.
     transform().setRotation(Quaternion::LookRotation(-contact.normal));
-    transform().SetParent(&touched.transform());
+    // A plunger riding on this one cannot carry it in turn.
+    if (!touched.transform().IsChildOf(transform())) transform().SetParent(&touched.transform());
 }
 
 }  // namespace ty
