@@ -13,6 +13,10 @@ void PlungerBullet::OnEnable() {
     SetFlying(true);
 }
 
+void PlungerBullet::VisitRefs(RefRemapper& r) {
+    for (auto& c : colliders_) r(c);
+}
+
 void PlungerBullet::SetFlying(bool flying) {
     if (auto* rb = GetComponent<Rigidbody>()) {
         if (flying) {
@@ -21,8 +25,13 @@ void PlungerBullet::SetFlying(bool flying) {
         }
         rb->setEnabled(flying);
     }
-    for (Collider* col : gameObject().GetComponentsInChildren<Collider>(true))
-        col->setEnabled(flying);
+    if (!collidersFound_) {
+        for (Collider* col : gameObject().GetComponentsInChildren<Collider>(true))
+            colliders_.emplace_back(col);
+        collidersFound_ = true;
+    }
+    for (auto& col : colliders_)
+        if (col) col->setEnabled(flying);
 }
 
 void PlungerBullet::OnCollisionEnter(const Collision& c) {
@@ -42,7 +51,8 @@ void PlungerBullet::OnCollisionEnter(const Collision& c) {
     transform().setPosition(contact.point);
     // The cup faces into the surface: the normal points from it towards us.
     transform().setRotation(Quaternion::LookRotation(-contact.normal));
-    transform().SetParent(&touched.transform());
+    // A plunger riding on this one cannot carry it in turn.
+    if (!touched.transform().IsChildOf(transform())) transform().SetParent(&touched.transform());
 }
 
 }  // namespace ty

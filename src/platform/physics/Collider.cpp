@@ -21,16 +21,21 @@ Collider::Collider(const Collider& o)
 
 Collider::~Collider() {
     if (record_.p) record_.p->impl->RemoveCollider(record_.p);
-    record_.p = nullptr;
+    if (parked_.p) parked_.p->impl->FreeParkedCollider(parked_.p);
+    record_.p = parked_.p = nullptr;
 }
 
 void Collider::OnEnable() {
-    if (!record_.p) record_.p = PhysicsWorld::Get(engine()).impl().AddCollider(*this);
+    if (record_.p) return;
+    PhysicsWorld::Impl& impl = PhysicsWorld::Get(engine()).impl();
+    record_.p = parked_.p ? impl.UnparkCollider(parked_.p) : impl.AddCollider(*this);
+    parked_.p = nullptr;
 }
 
 void Collider::OnDisable() {
     if (!record_.p) return;
-    record_.p->impl->RemoveCollider(record_.p);
+    record_.p->impl->ParkCollider(record_.p);
+    parked_.p = record_.p;
     record_.p = nullptr;
 }
 
@@ -41,6 +46,7 @@ void Collider::setIsTrigger(bool value) {
 }
 
 void Collider::MarkShapeDirty() {
+    if (parked_.p) parked_.p->shapeDirty = true;
     if (!record_.p) return;
     record_.p->shapeDirty = true;
     record_.p->impl->structureDirty = true;

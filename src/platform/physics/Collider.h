@@ -66,6 +66,7 @@ private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
     physics_detail::NotCopied<physics_detail::ColliderRecord> record_;
+    physics_detail::NotCopied<physics_detail::ColliderRecord> parked_;  // while disabled
 };
 
 class BoxCollider : public Behaviour<BoxCollider, Collider> {

@@ -83,6 +83,8 @@ struct ColliderRecord {
     int layer = 0;
     Vector3 lastPos;
     Quaternion lastRot;
+
+    std::unordered_set<uint64_t>::node_type idNode;  // kept while parked
 };
 
 struct BodyRecord {
@@ -117,6 +119,11 @@ struct BodyRecord {
     Quaternion moveRot;
     float dampDt = -1.0f, dampDrag = -1.0f, dampAngDrag = -1.0f;
     std::vector<JointRecord*> joints;
+
+    // Kept while parked, so a body that comes back costs no allocation.
+    std::unordered_set<uint64_t>::node_type idNode;
+    std::unordered_map<const GameObject*, BodyRecord*>::node_type objectNode;
+    bool revive = false;  // parked since its last build: rebuild its body as new
 };
 
 struct JointRecord {
@@ -192,6 +199,19 @@ struct PhysicsWorld::Impl {
     void RemoveBody(BodyRecord* rec);
     ColliderRecord* AddCollider(Collider& c);
     void RemoveCollider(ColliderRecord* rec);
+    // A disabled component's record waits, shape and body kept, for it to come
+    // back (RecordParking.cpp).
+    void ParkBody(BodyRecord* rec);
+    BodyRecord* UnparkBody(BodyRecord* rec);
+    void FreeParkedBody(BodyRecord* rec);
+    void ParkCollider(ColliderRecord* rec);
+    ColliderRecord* UnparkCollider(ColliderRecord* rec);
+    void FreeParkedCollider(ColliderRecord* rec);
+    // Out of the world and the live lists, ready to be freed or parked.
+    std::unique_ptr<BodyRecord> UnlinkBody(BodyRecord& rec);
+    std::unique_ptr<ColliderRecord> UnlinkCollider(ColliderRecord& rec);
+    void FreeBodyObjects(BodyRecord& rec);
+    void ClaimObjectSlot(BodyRecord& rec);
     JointRecord* AddJoint(Joint& j);
     void RemoveJoint(JointRecord* rec);
 
@@ -238,6 +258,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<JointRecord>> joints;
+    std::vector<std::unique_ptr<BodyRecord>> parkedBodies;
+    std::vector<std::unique_ptr<ColliderRecord>> parkedColliders;
+    std::vector<JointRecord*> jointScratch;
     std::unordered_map<const GameObject*, BodyRecord*> bodyByObject;
     std::unordered_set<uint64_t> liveIds;
     uint64_t nextId = 1;

@@ -335,18 +335,23 @@ PhysicsWorld::Impl::~Impl() {
         FreeShape(*c);
         c->collider->record_.p = nullptr;
     }
+    for (auto& c : parkedColliders) {
+        FreeShape(*c);
+        c->collider->parked_.p = nullptr;
+    }
     for (auto& b : bodies) {
-        if (b->body) {
-            if (b->inWorld) world->removeRigidBody(b->body);
-            delete b->body;
-        }
-        delete b->compound;
-        delete b->offsetHull;
-        delete b->emptyShape;
+        if (b->body && b->inWorld) world->removeRigidBody(b->body);
+        FreeBodyObjects(*b);
         b->rb->record_.p = nullptr;
+    }
+    for (auto& b : parkedBodies) {
+        FreeBodyObjects(*b);
+        b->rb->parked_.p = nullptr;
     }
     colliders.clear();
     bodies.clear();
+    parkedColliders.clear();
+    parkedBodies.clear();
     delete world;
     delete solver;
     delete broadphase;
@@ -367,45 +372,61 @@ BodyRecord* PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     rec->layer = rec->go->layer;
     rec->smallDebris = rb.isSmallDebris();
     liveIds.insert(rec->info.id);
-    auto& slot = bodyByObject[rec->go];
-    if (slot)
-        Log::Warning("Two Rigidbodies on '" + rec->go->name + "'; only the last one simulates");
-    slot = rec.get();
+    ClaimObjectSlot(*rec);
     BodyRecord* raw = rec.get();
     bodies.push_back(std::move(rec));
     structureDirty = true;
     return raw;
 }
 
-void PhysicsWorld::Impl::RemoveBody(BodyRecord* rec) {
-    if (!rec) return;
-    std::vector<JointRecord*> attached = rec->joints;
-    for (JointRecord* j : attached) DestroyConstraint(*j);
-    for (ColliderRecord* p : rec->parts) {
+void PhysicsWorld::Impl::ClaimObjectSlot(BodyRecord& rec) {
+    BodyRecord*& slot = bodyByObject[rec.go];
+    if (slot)
+        Log::Warning("Two Rigidbodies on '" + rec.go->name + "'; only the last one simulates");
+    slot = &rec;
+}
+
+std::unique_ptr<BodyRecord> PhysicsWorld::Impl::UnlinkBody(BodyRecord& rec) {
+    jointScratch.assign(rec.joints.begin(), rec.joints.end());
+    for (JointRecord* j : jointScratch) DestroyConstraint(*j);
+    for (ColliderRecord* p : rec.parts) {
         p->owner = nullptr;
         p->childIndex = -1;
     }
-    rec->parts.clear();
+    rec.parts.clear();
     for (auto& c : colliders)
-        if (c->owner == rec) {
+        if (c->owner == &rec) {
             DestroyOwnObject(*c);
             c->owner = nullptr;
         }
-    if (rec->body) {
-        if (rec->inWorld) RemoveFromWorld(rec->body, true);
-        delete rec->body;
-    }
-    delete rec->compound;
-    delete rec->offsetHull;
-    delete rec->emptyShape;
-    auto it = bodyByObject.find(rec->go);
-    if (it != bodyByObject.end() && it->second == rec) bodyByObject.erase(it);
-    liveIds.erase(rec->info.id);
-    size_t i = rec->index;
+    if (rec.body && rec.inWorld) RemoveFromWorld(rec.body, true);
+    rec.inWorld = false;
+    auto it = bodyByObject.find(rec.go);
+    if (it != bodyByObject.end() && it->second == &rec) rec.objectNode = bodyByObject.extract(it);
+    rec.idNode = liveIds.extract(rec.info.id);
+    size_t i = rec.index;
     std::swap(bodies[i], bodies.back());
     bodies[i]->index = i;
+    std::unique_ptr<BodyRecord> owned = std::move(bodies.back());
     bodies.pop_back();
     structureDirty = true;
+    return owned;
+}
+
+void PhysicsWorld::Impl::FreeBodyObjects(BodyRecord& rec) {
+    delete rec.body;
+    delete rec.compound;
+    delete rec.offsetHull;
+    delete rec.emptyShape;
+    rec.body = nullptr;
+    rec.compound = nullptr;
+    rec.offsetHull = nullptr;
+    rec.emptyShape = nullptr;
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodyRecord* rec) {
+    if (!rec) return;
+    FreeBodyObjects(*UnlinkBody(*rec));
 }
 
 ColliderRecord* PhysicsWorld::Impl::AddCollider(Collider& c) {
@@ -422,17 +443,22 @@ ColliderRecord* PhysicsWorld::Impl::AddCollider(Collider& c) {
     return raw;
 }
 
-void PhysicsWorld::Impl::RemoveCollider(ColliderRecord* rec) {
-    if (!rec) return;
-    if (rec->owner && rec->childIndex >= 0) DetachPart(*rec);
-    DestroyOwnObject(*rec);
-    FreeShape(*rec);
-    liveIds.erase(rec->info.id);
-    size_t i = rec->index;
+std::unique_ptr<ColliderRecord> PhysicsWorld::Impl::UnlinkCollider(ColliderRecord& rec) {
+    if (rec.owner && rec.childIndex >= 0) DetachPart(rec);
+    DestroyOwnObject(rec);
+    rec.idNode = liveIds.extract(rec.info.id);
+    size_t i = rec.index;
     std::swap(colliders[i], colliders.back());
     colliders[i]->index = i;
+    std::unique_ptr<ColliderRecord> owned = std::move(colliders.back());
     colliders.pop_back();
     structureDirty = true;
+    return owned;
+}
+
+void PhysicsWorld::Impl::RemoveCollider(ColliderRecord* rec) {
+    if (!rec) return;
+    FreeShape(*UnlinkCollider(*rec));
 }
 
 JointRecord* PhysicsWorld::Impl::AddJoint(Joint& j) {
@@ -856,11 +882,18 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& rec) {
     }
     rec.unitInertia = Vector3::Max(rec.unitInertia, Vector3(1e-6f, 1e-6f, 1e-6f));
 
-    bool fresh = rec.body == nullptr;
+    bool fresh = rec.body == nullptr || rec.revive;
     if (fresh) {
         btRigidBody::btRigidBodyConstructionInfo ci(std::max(rb.mass(), 1e-6f), nullptr, shape,
                                                     ToBt(rec.unitInertia * rb.mass()));
-        rec.body = new btRigidBody(ci);
+        if (rec.body) {
+            // Back from the park: a new body in the old one's memory.
+            rec.body->~btRigidBody();
+            new (rec.body) btRigidBody(ci);
+        } else {
+            rec.body = new btRigidBody(ci);
+        }
+        rec.revive = false;
         rec.body->setUserPointer(&rec.info);
         rec.body->setCollisionFlags(rec.body->getCollisionFlags() |
                                     btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
@@ -1305,9 +1338,11 @@ void PhysicsWorld::Impl::WriteBack() {
         for (const GameObject* g = rec.go->parentObject(); g; g = g->parentObject()) ++depth;
         writeOrder.emplace_back(depth, &rec);
     }
-    // Parents first: a child's world pose is written against its parent's new one.
-    std::stable_sort(writeOrder.begin(), writeOrder.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Parents first: a child's world pose is written against its parent's new one. Ties keep
+    // the bodies' order (a stable sort would take a buffer from the heap every step).
+    std::sort(writeOrder.begin(), writeOrder.end(), [](const auto& x, const auto& y) {
+        return x.first != y.first ? x.first < y.first : x.second->index < y.second->index;
+    });
     for (auto& [depth, rec] : writeOrder) {
         btRigidBody* b = rec->body;
         float maxW = rec->rb->maxAngularVelocity();

@@ -33,11 +33,15 @@ Rigidbody::Rigidbody(const Rigidbody& o)
 
 Rigidbody::~Rigidbody() {
     if (record_.p) record_.p->impl->RemoveBody(record_.p);
-    record_.p = nullptr;
+    if (parked_.p) parked_.p->impl->FreeParkedBody(parked_.p);
+    record_.p = parked_.p = nullptr;
 }
 
 void Rigidbody::OnEnable() {
-    if (!record_.p) record_.p = PhysicsWorld::Get(engine()).impl().AddBody(*this);
+    if (record_.p) return;
+    PhysicsWorld::Impl& impl = PhysicsWorld::Get(engine()).impl();
+    record_.p = parked_.p ? impl.UnparkBody(parked_.p) : impl.AddBody(*this);
+    parked_.p = nullptr;
 }
 
 void Rigidbody::OnDisable() {
@@ -46,7 +50,8 @@ void Rigidbody::OnDisable() {
         velocity_ = FromBt(record_.p->body->getLinearVelocity());
         angularVelocity_ = FromBt(record_.p->body->getAngularVelocity());
     }
-    record_.p->impl->RemoveBody(record_.p);
+    record_.p->impl->ParkBody(record_.p);
+    parked_.p = record_.p;
     record_.p = nullptr;
 }
 

@@ -119,6 +119,7 @@ private:
     Vector3 velocity_;
     Vector3 angularVelocity_;
     physics_detail::NotCopied<physics_detail::BodyRecord> record_;
+    physics_detail::NotCopied<physics_detail::BodyRecord> parked_;  // while disabled
 };
 
 }  // namespace ty
