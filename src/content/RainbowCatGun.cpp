@@ -139,7 +139,7 @@ GameObject* RainbowCatGunTemplate(Engine& e) {
 
     GameObject* beamObj = e.CreateGameObject("Beam", t);
     auto* line = beamObj->AddComponent<LineRenderer>();
-    line->SetWidth(0.07f);
+    line->SetWidth(0.14f);
     line->startColor = Color::FromHex(0xFF5EC8);
     line->endColor = Color::FromHex(0x7DF9FF);
     line->setEnabled(false);
