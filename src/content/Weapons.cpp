@@ -5,6 +5,7 @@
 
 #include "content/GameLayers.h"
 #include "content/PortalTemplates.h"
+#include "content/RainbowCatGun.h"
 #include "game/editor/Spawner.h"
 #include "game/player/PlayerController.h"
 #include "game/weapons/Balloon.h"
@@ -349,8 +350,12 @@ std::vector<GameObject*> WeaponTemplates(Engine& e) {
         GameObject* t = e.templates().Get(name);
         return t ? t : build(e);
     };
-    return {get("Weapon.GuitarGun", BuildGuitarGun), get("Weapon.PortalGun", BuildPortalGun),
-            get("Weapon.PlungerGun", BuildPlungerGun), get("Weapon.BalloonGun", BuildBalloonGun)};
+    std::vector<GameObject*> list = {
+        get("Weapon.GuitarGun", BuildGuitarGun), get("Weapon.PortalGun", BuildPortalGun),
+        get("Weapon.PlungerGun", BuildPlungerGun), get("Weapon.BalloonGun", BuildBalloonGun)};
+    list.resize(kWeaponCount);
+    list[kRainbowCatGunId] = RainbowCatGunTemplate(e);
+    return list;
 }
 
 void AddWeaponTemplates(Engine& e, Spawner& spawner) {
@@ -373,6 +378,7 @@ void AddWeaponHolder(Engine& e, GameObject& root) {
     pc->_WeaponController = Ref<WeaponController>(holder);
     holder->weaponPose = Ref<Transform>(Node(e, "WeaponPose", chest, {0.18f, 0.12f, 0.2f}));
     holder->_WeaponTr.assign(std::begin(kPoses), std::end(kPoses));
+    holder->_WeaponTr[kRainbowCatGunId] = RainbowCatGunPose();
 
     auto* rig = root.AddComponent<RigLayers>();
     holder->AimRigBuilder = Ref<RigLayers>(rig);
@@ -418,14 +424,17 @@ GameObject* WeaponPickupTemplate(Engine& e, int id) {
     sel->id = id;
     static const char* const kNames[kWeaponCount] = {"Guitar Gun", "Portal Gun", "Plunger Gun",
                                                      "Balloon Gun"};
-    sel->_name = id >= 0 && id < kWeaponCount ? kNames[id] : "Weapon " + std::to_string(id);
+    const char* known = id >= 0 && id < kWeaponCount ? kNames[id] : nullptr;
+    if (id == kRainbowCatGunId) known = kRainbowCatName;
+    sel->_name = known ? known : "Weapon " + std::to_string(id);
     // A pad thin enough to walk onto, solid so the editor's view ray can pick it up.
     Part(e, "Pad", &root->transform(), {0, 0.02f, 0}, {1.0f, 0.04f, 1.0f}, Color::FromHex(0xF5D142))
         ->AddComponent<BoxCollider>()
         ->setSize({1.0f, 0.04f, 1.0f});
-    if (id >= 0 && id < kWeaponCount) {
-        GameObject* model =
-            e.Instantiate(*WeaponTemplates(e)[static_cast<size_t>(id)], &root->transform());
+    GameObject* weapon =
+        id >= 0 && id < kWeaponCount ? WeaponTemplates(e)[static_cast<size_t>(id)] : nullptr;
+    if (weapon) {
+        GameObject* model = e.Instantiate(*weapon, &root->transform());
         model->transform().setLocalPosition({0, 0.9f, -0.3f});
         // Only the look: the copy on the pad does not fire.
         if (auto* w = model->GetComponent<Weapon>()) w->setEnabled(false);
@@ -475,5 +484,21 @@ GameObject* BoxingGloveTemplate(Engine& e) {
     trig->power = 22.0f;
     return root;
 }
+
+}  // namespace ty::content
+
+namespace ty::content {
+
+GameObject* WeaponPart(Engine& e, const char* name, Transform* parent, Vector3 pos, Vector3 size,
+                       Color c) {
+    return Part(e, name, parent, pos, size, c);
+}
+Transform* WeaponNode(Engine& e, const char* name, Transform* parent, Vector3 pos) {
+    return Node(e, name, parent, pos);
+}
+ParticleSystem* WeaponFlash(Engine& e, Transform* muzzle, Color c) {
+    return MuzzleFlash(e, muzzle, c);
+}
+void OnWeaponProjectileLayer(Engine& e, GameObject& shot) { OnProjectileLayer(e, shot); }
 
 }  // namespace ty::content

@@ -13,9 +13,16 @@ class Spawner;
 namespace ty::content {
 
 // Weapon ids: indices into the spawner's weapon templates and the holder's poses.
-enum WeaponId : int { kGuitarGunId = 0, kPortalGunId, kPlungerGunId, kBalloonGunId, kWeaponCount };
+enum WeaponId : int {
+    kGuitarGunId = 0,
+    kPortalGunId,
+    kPlungerGunId,
+    kBalloonGunId,
+    kRainbowCatGunId = 6,
+    kWeaponCount
+};
 
-// Built once per engine; index = weapon id.
+// Built once per engine; index = weapon id (null for an id with no weapon yet).
 std::vector<GameObject*> WeaponTemplates(Engine& engine);
 // Appends every weapon template to the spawner's list.
 void AddWeaponTemplates(Engine& engine, Spawner& spawner);

@@ -159,7 +159,9 @@ void PlayerController::ActiveAIMRig(bool value) {
 }
 
 void PlayerController::Shoot(bool value) {
-    if (_cameraController && _cameraController->isCameraFPSPoint()) {
+    // A release always reaches the weapon: the view may have left the weapon view while
+    // fire was held, and an automatic weapon would otherwise fire on for ever.
+    if (!value || (_cameraController && _cameraController->isCameraFPSPoint())) {
         if (_WeaponController) _WeaponController->Shoot(value);
         return;
     }

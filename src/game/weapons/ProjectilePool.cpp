@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/Rigidbody.h"
+
 namespace ty {
 
 void PooledProjectile::Update() {
@@ -49,6 +51,11 @@ GameObject* ProjectilePool::Take(Vector3 position, Quaternion rotation) {
     copy->transform().setPosition(position);
     copy->transform().setRotation(rotation);
     copy->SetActive(true);
+    // Each flight starts from rest: the shot's impulse adds to whatever speed it had.
+    if (auto* rb = copy->GetComponent<Rigidbody>()) {
+        rb->setVelocity(Vector3::zero());
+        rb->setAngularVelocity(Vector3::zero());
+    }
     return copy;
 }
 

@@ -25,10 +25,14 @@ void Weapon::VisitRefs(RefRemapper& r) {
     _EventEndShoot.VisitRefs(r);
 }
 
+Transform* Weapon::HolderCamera(const Component& part) {
+    PlayerController* pc = part.GetComponentInParent<PlayerController>();
+    GameObject* cam = pc ? pc->GetCamera() : nullptr;
+    return cam ? &cam->transform() : nullptr;
+}
+
 void Weapon::Start() {
-    if (mainCamera) return;
-    if (PlayerController* pc = GetComponentInParent<PlayerController>())
-        if (GameObject* cam = pc->GetCamera()) mainCamera = Ref<Transform>(&cam->transform());
+    if (!mainCamera) mainCamera = Ref<Transform>(HolderCamera(*this));
 }
 
 void Weapon::ActiveShoot(bool value) {
@@ -56,15 +60,19 @@ void Weapon::Update() {
     if (timerPerFire >= fireRate * 0.5f && hideGO && !hideGO->activeSelf()) hideGO->SetActive(true);
 }
 
-Vector3 Weapon::AimPoint(bool& hit) const {
-    const Transform& from =
-        mainCamera ? *mainCamera.get() : (spawnPoint ? *spawnPoint.get() : transform());
+Vector3 Weapon::AimAlong(Engine& engine, const Transform& from, float distance, LayerMask mask,
+                         bool& hit) {
     const Vector3 origin = from.position();
     const Vector3 dir = from.forward();
     RaycastHit h;
-    hit = Physics::Raycast(engine(), origin, dir, h, kAimDistance, _LayerMask,
-                           QueryTriggerInteraction::Ignore);
-    return hit ? h.point : origin + dir * kAimDistance;
+    hit = Physics::Raycast(engine, origin, dir, h, distance, mask, QueryTriggerInteraction::Ignore);
+    return hit ? h.point : origin + dir * distance;
+}
+
+Vector3 Weapon::AimPoint(bool& hit) const {
+    const Transform& from =
+        mainCamera ? *mainCamera.get() : (spawnPoint ? *spawnPoint.get() : transform());
+    return AimAlong(engine(), from, kAimDistance, _LayerMask, hit);
 }
 
 void Weapon::Shoot() {

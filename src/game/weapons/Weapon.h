@@ -51,6 +51,11 @@ public:
 
     // The aim point of a shot fired now; `hit` says whether the ray met a collider.
     Vector3 AimPoint(bool& hit) const;
+    // Where a ray along `from`'s forward axis meets `mask` within `distance`, or its end.
+    static Vector3 AimAlong(Engine& engine, const Transform& from, float distance, LayerMask mask,
+                            bool& hit);
+    // The camera of the character holding `part`, or null when no character holds it.
+    static Transform* HolderCamera(const Component& part);
     bool isShooting() const { return isShoot; }
     float timer() const { return timerPerFire; }
 

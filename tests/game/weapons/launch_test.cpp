@@ -1,5 +1,5 @@
 // The launch every weapon ends in, and the members that use it: the guitar's
-// hit-scan, the boxing glove and the weapon pick-up.
+// hit-scan, the rainbow cat, the boxing glove and the weapon pick-up.
 #include "game/weapons/Launch.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "game/weapons/BoxingGlove.h"
 #include "game/weapons/BoxingGloveTrigger.h"
 #include "game/weapons/GuitarGun.h"
+#include "game/weapons/NyanCatBullet.h"
 #include "game/weapons/WeaponSelector.h"
 
 namespace ty::testing {
@@ -193,6 +194,99 @@ TEST_F(Weapons, PickupGivesItsWeaponToTheMainCharacterOnly) {
         << "a body part is not the character";
     pickup->OnTriggerEnter(*main->gameObject().AddComponent<CapsuleCollider>());
     EXPECT_EQ(main->_WeaponState, PlayerController::WeaponState::active);
+}
+
+struct Cats : Weapons {
+    // A cat flying nowhere yet: a sensing ball on a weightless body, its sparkles inside.
+    NyanCatBullet* MakeCat(Vector3 at) {
+        GameObject* g = e.CreateGameObject("Cat");
+        g->transform().setPosition(at);
+        auto* rb = g->AddComponent<Rigidbody>();
+        rb->setMass(0.2f);
+        rb->setUseGravity(false);
+        auto* ball = g->AddComponent<SphereCollider>();
+        ball->setRadius(0.3f);
+        ball->setIsTrigger(true);
+        auto* cat = g->AddComponent<NyanCatBullet>();
+        GameObject* sparkles = e.CreateGameObject("Sparkles", &g->transform());
+        e.CreateGameObject("Glitter", &sparkles->transform())->SetActive(false);
+        cat->childObj = Ref<GameObject>(sparkles);
+        return cat;
+    }
+    static Collider& ColliderOf(const Ref<CharacterPart>& part) {
+        return *part->GetComponent<Collider>();
+    }
+    // The sparkles a cat left under `on`, or null.
+    static GameObject* SparklesOn(Transform& on) {
+        Transform* s = on.Find("Sparkles");
+        return s ? &s->gameObject() : nullptr;
+    }
+};
+
+TEST_F(Cats, ACatThrowsTheFirstEnemyPartItTouchesAndPassesEverythingElseBy) {
+    DummyEnemy* enemy = MakeEnemy({0, 1, 10});
+    DummyEnemy* other = MakeEnemy({0, 1, -10});
+    GameObject* crate = e.CreateGameObject("Crate");
+    crate->AddComponent<BoxCollider>();
+    NyanCatBullet* cat = MakeCat({3, 1, 8});
+    Ref<GameObject> catObj(&cat->gameObject());
+    Frames(1);
+    struct Case {
+        const char* what;
+        Collider* touched;
+        bool launches;
+    };
+    const Case cases[] = {
+        {"a crate", crate->GetComponent<Collider>(), false},
+        {"the enemy's own standing collider", enemy->GetComponent<Collider>(), false},
+        {"the player's body part", &ColliderOf(Ragdoll()->_CharacterParts[0]), false},
+        {"the enemy's body part", &ColliderOf(enemy->rc->_CharacterParts[0]), true},
+        {"another enemy's part, once spent", &ColliderOf(other->rc->_CharacterParts[0]), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cat->Touch(*c.touched), c.launches) << c.what;
+    EXPECT_EQ(gm->_GameState, GameState::Player) << "the player is never thrown";
+    EXPECT_LT(V(*Ragdoll(), 0).magnitude(), 1e-4f);
+    EXPECT_EQ(enemy->collapses, 1);
+    EXPECT_EQ(other->collapses, 0);
+    // 20 × (unit(cat → part) + up): the part is 2 m straight ahead.
+    EXPECT_LT(Vector3::Distance(V(*enemy->rc, 0), {0, 20, 20}), 1e-3f);
+
+    Transform& part = enemy->rc->_CharacterParts[0]->transform();
+    GameObject* left = SparklesOn(part);
+    ASSERT_TRUE(left) << "the sparkles stay on the part it struck";
+    EXPECT_TRUE(left->transform().GetChild(0)->gameObject().activeSelf());
+    Frames(1);
+    EXPECT_FALSE(catObj) << "the cat is gone once it struck";
+    Frames(static_cast<int>(NyanCatBullet::kChildSeconds * 60) - 5);
+    EXPECT_TRUE(SparklesOn(part));
+    Frames(10);
+    EXPECT_FALSE(SparklesOn(part)) << "gone five seconds later";
+}
+
+TEST_F(Cats, InFlightACatGoesThroughTheWallAndThePlayerAndStrikesTheEnemyOnce) {
+    // Along x = 0, y = 1: the player's pelvis at z = 0, a wall at z = 5, then the
+    // enemy's first part at z = 10 and its second just behind it.
+    DummyEnemy* enemy = MakeEnemy({-3, 1, 10});
+    enemy->rc->_CharacterParts[1]->transform().setPosition({0, 1, 10.6f});
+    GameObject* wall = e.CreateGameObject("Wall");
+    wall->transform().setPosition({0, 1, 5});
+    wall->AddComponent<BoxCollider>()->setSize({4, 4, 0.5f});
+    NyanCatBullet* cat = MakeCat({0, 1, -2});
+    Ref<GameObject> catObj(&cat->gameObject());
+    cat->childObj = {};  // no sparkles: the cat flies on after its strike
+    Frames(1);
+    auto* rb = cat->GetComponent<Rigidbody>();
+    rb->AddForce({0, 0, 0.2f * 25.0f}, ForceMode::Impulse);
+    while (catObj && rb->position().z < 8.0f) Frames(1);
+    ASSERT_TRUE(catObj);
+    EXPECT_LT(Vector3::Distance(rb->velocity(), {0, 0, 25}), 1e-3f)
+        << "nothing on the way slowed or turned it";
+    EXPECT_EQ(gm->_GameState, GameState::Player);
+    Frames(30);
+    EXPECT_TRUE(cat->isActivated);
+    EXPECT_EQ(enemy->collapses, 1);
+    EXPECT_EQ(cat->launches, 1) << "the second part it flew through was not struck again";
+    EXPECT_GT(V(*enemy->rc, 0).y, 15.0f);
 }
 
 }  // namespace
