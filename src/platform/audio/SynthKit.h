@@ -94,6 +94,21 @@ inline float Partials(float phase, float a1, float a2, float a3) {
     return a1 * std::sin(phase) + a2 * std::sin(2.0f * phase) + a3 * std::sin(3.0f * phase);
 }
 
+// The sum of amp(k) sin(k phase) for k = 1 .. count, by the Chebyshev recurrence:
+// one sine and one cosine however many harmonics.
+template <class Amp>
+float SineSeries(float phase, int count, Amp amp) {
+    const float c2 = 2.0f * std::cos(phase);
+    float prev = 0, cur = std::sin(phase), sum = 0;
+    for (int k = 1; k <= count; ++k) {
+        sum += amp(k) * cur;
+        const float next = c2 * cur - prev;
+        prev = cur;
+        cur = next;
+    }
+    return sum;
+}
+
 inline AudioClipRef Make(std::string name, std::vector<float> d) {
     return AudioClip::Create(std::move(name), std::move(d), 1, AudioClip::kSynthRate);
 }

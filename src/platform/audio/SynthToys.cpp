@@ -23,6 +23,13 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// The phase in radians of `cycles` whole and part turns, kept small for precision.
+float Cycle(float cycles) { return kTau * (cycles - std::floor(cycles)); }
+
+// 2 / pi sin(k pi / 4), the harmonics' weights of a quarter-duty pulse before the 1 / k.
+constexpr float kPulse[8] = {0.450158f,  0.636620f,  0.450158f,  0.0f,
+                             -0.450158f, -0.636620f, -0.450158f, 0.0f};
+
 AudioClipRef Named(const char* base, uint32_t seed, std::vector<float> d) {
     return synth::Make(std::string(base) + "_" + std::to_string(seed), std::move(d));
 }
@@ -131,9 +138,9 @@ AudioClipRef SynthBalloonInflate(uint32_t seed) {
         const float t = T(i), u = t / kLength;
         const float f = f0 * std::pow(f1 / f0, u) + 15.0f * std::sin(kTau * 6.0f * t);
         phase += kTau * f / kRate;
-        float saw = 0;
-        for (int k = 1; static_cast<float>(k) * f < 7000.0f; ++k)
-            saw += std::sin(phase * static_cast<float>(k)) / static_cast<float>(k);
+        if (phase > kTau) phase -= kTau;
+        const float saw = synth::SineSeries(phase, static_cast<int>(7000.0f / f),
+                                            [](int k) { return 1.0f / static_cast<float>(k); });
         // The rubber sticks and slips, faster as it stretches.
         chirp += chirps * (1.0f + u) / kRate;
         const float squeak = 0.35f + 0.65f * std::pow(std::fabs(std::sin(kPi * chirp)), 4.0f);
@@ -311,20 +318,18 @@ AudioClipRef SynthChipArpeggio(uint32_t seed) {
     auto hz = [key](int semitones) {
         return 523.25f * key * std::pow(2.0f, static_cast<float>(semitones) / 12.0f);
     };
+    float leadHz[16], bassHz[2];
+    for (int k = 0; k < 16; ++k) leadHz[k] = hz(lead[k]);
+    for (int k = 0; k < 2; ++k) bassHz[k] = hz(bass[k]);
     for (size_t i = 0; i < d.size(); ++i) {
         const float tn = T(i % kNote), tb = T(i % kHalf);
-        const float fl = hz(lead[i / kNote]), fb = hz(bass[i / kHalf]);
-        // A quarter-duty pulse, its partials stopped short of aliasing.
-        float pulse = 0;
-        for (int k = 1; static_cast<float>(k) * fl < 7000.0f; ++k) {
-            const float kf = static_cast<float>(k);
-            pulse += 2.0f / (kf * kPi) * std::sin(kf * kPi * 0.25f) * std::sin(kTau * kf * fl * tn);
-        }
-        float tri = 0;
-        for (int k = 1; k <= 7; k += 2) {
-            const float kf = static_cast<float>(k);
-            tri += (k % 4 == 1 ? 1.0f : -1.0f) * std::sin(kTau * kf * fb * tb) / (kf * kf);
-        }
+        const float fl = leadHz[i / kNote], fb = bassHz[i / kHalf];
+        // A quarter-duty pulse, its partials stopped short of aliasing, and a triangle.
+        const float pulse = synth::SineSeries(Cycle(fl * tn), static_cast<int>(7000.0f / fl),
+                                              [](int k) { return kPulse[(k - 1) % 8] / k; });
+        const float tri = synth::SineSeries(Cycle(fb * tb), 7, [](int k) {
+            return k % 2 == 0 ? 0.0f : (k % 4 == 1 ? 1.0f : -1.0f) / static_cast<float>(k * k);
+        });
         const float envLead =
             Envelope(tn, kNoteSeconds, 0.002f, 0.01f) * (1.0f - 0.3f * tn / kNoteSeconds);
         const float envBass = Envelope(tb, kHalfSeconds, 0.005f, 0.02f);
