@@ -40,5 +40,19 @@ BENCHMARK_CAPTURE(BM_Synth, HitThump, SynthEffect::HitThump)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_Synth, BoneCrack, SynthEffect::BoneCrack)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Synth, Footstep, SynthEffect::Footstep)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Synth, ButtonClick, SynthEffect::ButtonClick)->Unit(benchmark::kMicrosecond);
+// The weapons' and traps' effects; the strum, the squeak and the arpeggio are the costly ones.
+BENCHMARK_CAPTURE(BM_Synth, GuitarStrum, SynthEffect::GuitarStrum)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Synth, BalloonInflate, SynthEffect::BalloonInflate)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Synth, GearGrind, SynthEffect::GearGrind)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Synth, ChipArpeggio, SynthEffect::ChipArpeggio)->Unit(benchmark::kMicrosecond);
+
+// Every effect the weapons and traps use, each once, as a map with all of them asks.
+void BM_AllToyEffects(benchmark::State& state) {
+    for (auto _ : state)
+        for (int fx = static_cast<int>(SynthEffect::GuitarStrum); fx < kSynthEffectCount; ++fx)
+            benchmark::DoNotOptimize(AudioClip::Synth(static_cast<SynthEffect>(fx), 0));
+}
+BENCHMARK(BM_AllToyEffects)->Unit(benchmark::kMillisecond);
 
 }  // namespace

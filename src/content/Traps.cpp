@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CombatSounds.h"
 #include "game/props/ActionInvoke.h"
 #include "game/props/Bounce.h"
 #include "game/props/GateX2.h"
@@ -60,15 +61,16 @@ void Trigger(GameObject* g, Vector3 centre, Vector3 size) {
 }
 
 // A sound the trap plays through PlaySound when its content event fires.
-PlaySound* Sound(GameObject* g, AudioClipRef clip, float volume) {
-    auto* src = g->AddComponent<AudioSource>();
-    src->clip = std::move(clip);
-    src->playOnAwake = false;
-    src->spatialBlend = 1.0f;
-    src->volume = volume;
+PlaySound* Sound(Engine& e, GameObject* g, CombatSound sound, float volume) {
     auto* play = g->AddComponent<PlaySound>();
-    play->_Source = Ref<AudioSource>(src);
+    play->_Source = Ref<AudioSource>(AddCombatSource(e, *g, sound, volume));
     return play;
+}
+
+// The sound plays whenever a body part enters the trap's trigger.
+void SoundOnEnter(Engine& e, GameObject* g, CombatSound sound, float volume) {
+    g->AddComponent<TriggerAction>()->_Event.AddListener(Sound(e, g, sound, volume),
+                                                         &PlaySound::Play);
 }
 
 GameObject* ExplosionTemplate(Engine& e) {
@@ -98,7 +100,7 @@ void MineTemplate(Engine& e, GameObject* t) {
     auto* mine = t->AddComponent<Mine>();
     mine->force = 12.0f;
     mine->particleBomb = Ref<GameObject>(ExplosionTemplate(e));
-    PlaySound* boom = Sound(t, AudioClip::SynthExplosion(3), 1.0f);
+    PlaySound* boom = Sound(e, t, CombatSound::MineExplosion, 1.0f);
     mine->_eventAtDestroy.AddListener(boom, &PlaySound::Play);
     Shape(e, t, "Casing", {0, 0.06f, 0}, {0.8f, 0.12f, 0.8f}, kSteel, false);
     Shape(e, t, "Fuse", {0, 0.15f, 0}, {0.3f, 0.08f, 0.3f}, kMineRed, false);
@@ -109,9 +111,7 @@ void BouncePadTemplate(Engine& e, GameObject* t) {
     auto* pad = t->AddComponent<Bounce>();
     pad->power = 16.0f;
     pad->isActiveRagdoll = true;
-    auto* action = t->AddComponent<TriggerAction>();
-    action->_Event.AddListener(Sound(t, AudioClip::SynthTone(180.0f, 0.25f, 0.6f), 0.8f),
-                               &PlaySound::Play);
+    SoundOnEnter(e, t, CombatSound::BounceBoing, 0.8f);
     Shape(e, t, "Base", {0, 0.1f, 0}, {1.6f, 0.2f, 1.6f}, kSteel, true);
     Shape(e, t, "Spring", {0, 0.24f, 0}, {1.3f, 0.08f, 1.3f}, kPadGreen, false);
 }
@@ -121,6 +121,7 @@ void SlideTemplate(Engine& e, GameObject* t) {
     auto* slide = t->AddComponent<Slide>();
     slide->power = 25.0f;
     slide->isActiveRagdoll = true;
+    SoundOnEnter(e, t, CombatSound::SlideWhoosh, 0.7f);
     Shape(e, t, "Belt", {0, 0.05f, 0}, {2.0f, 0.1f, 4.0f}, kBelt, true);
     // Chevrons show which way it pushes (forward).
     for (int i = 0; i < 3; ++i) {
@@ -137,6 +138,10 @@ void GearTemplate(Engine& e, GameObject* t) {
     auto* gear = t->AddComponent<Gear>();
     gear->speed = 120.0f;
     gear->power = 25.0f;
+    // Heard from nearby only, all the time it turns.
+    AudioSource* grind = AddCombatSource(e, *t, CombatSound::GearGrind, 0.5f);
+    grind->playOnAwake = true;
+    grind->maxDistance = 25.0f;
     Shape(e, t, "Hub", {0, 0.3f, 0}, {0.8f, 0.6f, 0.8f}, kSteel, true);
     for (int i = 0; i < 4; ++i)
         Shape(e, t, "Tooth", {0, 0.3f, 0}, {3.0f, 0.4f, 0.3f}, kMineRed, true,
@@ -146,6 +151,7 @@ void GearTemplate(Engine& e, GameObject* t) {
 void SpiderWebTemplate(Engine& e, GameObject* t) {
     Trigger(t, {0, 1.3f, 0}, {2.4f, 2.4f, 0.3f});
     t->AddComponent<SpiderWeb>();
+    SoundOnEnter(e, t, CombatSound::WebStretch, 0.8f);
     for (int i = 0; i < 4; ++i) {
         const float d = -0.9f + 0.6f * float(i);
         Shape(e, t, "Strand", {d, 1.3f, 0}, {0.03f, 2.4f, 0.03f}, kWeb, false);
@@ -159,6 +165,7 @@ void SpiderWebTemplate(Engine& e, GameObject* t) {
 void GateTemplate(Engine& e, GameObject* t) {
     Trigger(t, {0, 1.3f, 0}, {2.0f, 2.6f, 0.6f});
     t->AddComponent<GateX2>();
+    SoundOnEnter(e, t, CombatSound::GateChime, 0.8f);
     for (float side : {-1.0f, 1.0f})
         Shape(e, t, "Post", {1.2f * side, 1.4f, 0}, {0.3f, 2.8f, 0.3f}, kGate, true);
     Shape(e, t, "Lintel", {0, 2.95f, 0}, {2.7f, 0.3f, 0.3f}, kGateTop, true);

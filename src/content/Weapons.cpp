@@ -1,8 +1,8 @@
 #include "content/Weapons.h"
 
-#include <cmath>
 #include <string>
 
+#include "content/CombatSounds.h"
 #include "content/GameLayers.h"
 #include "content/PortalTemplates.h"
 #include "content/RainbowCatGun.h"
@@ -21,7 +21,7 @@
 #include "game/weapons/WeaponSelector.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/anim/Rig.h"
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joints.h"
@@ -48,39 +48,6 @@ Transform* Node(Engine& e, const char* name, Transform* parent, Vector3 pos) {
     GameObject* g = e.CreateGameObject(name, parent);
     g->transform().setLocalPosition(pos);
     return &g->transform();
-}
-
-// A plucked string (Karplus-Strong): a burst of noise through a delay line
-// that loses a little at every pass, with a fall in pitch for the comedy.
-AudioClipRef GuitarTwang() {
-    static const AudioClipRef clip = [] {
-        constexpr int rate = AudioClip::kSynthRate;
-        constexpr float seconds = 0.7f;
-        const int n = static_cast<int>(rate * seconds);
-        std::vector<float> out(static_cast<size_t>(n));
-        std::vector<float> line(static_cast<size_t>(rate / 196));  // G3
-        uint32_t s = 12345;
-        for (float& v : line) {
-            s = s * 1664525u + 1013904223u;
-            v = static_cast<float>(s >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
-        }
-        size_t at = 0;
-        float peak = 0.0f;
-        for (int i = 0; i < n; ++i) {
-            const size_t next = (at + 1) % line.size();
-            const float v = line[at];
-            line[at] = 0.996f * 0.5f * (line[at] + line[next]);
-            at = next;
-            out[static_cast<size_t>(i)] = v;
-            peak = std::max(peak, std::fabs(v));
-        }
-        for (int i = 0; i < n; ++i) {
-            const float fadeIn = std::min(1.0f, static_cast<float>(i) / 80.0f);
-            out[static_cast<size_t>(i)] *= 0.9f / std::max(peak, 1e-6f) * fadeIn;
-        }
-        return AudioClip::Create("guitar_twang", std::move(out), 1, rate);
-    }();
-    return clip;
 }
 
 // Notes flying off the headstock.
@@ -115,7 +82,7 @@ GameObject* BuildGuitarGun(Engine& e) {
     Transform* muzzle = Node(e, "Muzzle", t, {0, 0.01f, 0.69f});
     weapon->spawnPoint = Ref<Transform>(muzzle);
     weapon->flash = Ref<ParticleSystem>(MuzzleFlash(e, muzzle, Color::FromHex(0xF5D142)));
-    weapon->shootClip = GuitarTwang();
+    weapon->shootClip = CombatClip(e, CombatSound::GuitarStrum);
     weapon->lHendIK = Ref<Transform>(Node(e, "LeftHandIK", t, {}));
     weapon->rHandIK = Ref<Transform>(Node(e, "RightHandIK", t, {}));
     weapon->isOneShoot = true;
@@ -144,6 +111,7 @@ GameObject* BuildPortalGun(Engine& e) {
     Transform* muzzle = Node(e, "Muzzle", t, {0, 0, 0.4f});
     weapon->spawnPoint = Ref<Transform>(muzzle);
     weapon->flash = Ref<ParticleSystem>(MuzzleFlash(e, muzzle, Color::FromHex(0x9FD0FF)));
+    weapon->shootClip = CombatClip(e, CombatSound::PortalShot);
     weapon->lHendIK = Ref<Transform>(Node(e, "LeftHandIK", t, {}));
     weapon->rHandIK = Ref<Transform>(Node(e, "RightHandIK", t, {}));
     weapon->isOneShoot = true;
@@ -156,26 +124,6 @@ GameObject* BuildPortalGun(Engine& e) {
     gun->portal2Template = Ref<GameObject>(PortalTemplate(e, 2));
     weapon->_EventStartShoot.AddListener(gun, &PortalGun::Shoot);
     return root;
-}
-
-// A tone gliding from `from` to `to` Hz with a little breath of noise: the
-// plunger's pop and the balloon's squeak.
-AudioClipRef Glide(const char* name, float from, float to, float seconds, float noise) {
-    constexpr int rate = AudioClip::kSynthRate;
-    const int n = static_cast<int>(rate * seconds);
-    std::vector<float> out(static_cast<size_t>(n));
-    uint32_t s = 777;
-    double phase = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(n);
-        phase += 2.0 * Mathf::PI * (from + (to - from) * t) / rate;
-        s = s * 1664525u + 1013904223u;
-        const float hiss = static_cast<float>(s >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
-        const float env = std::min(1.0f, i / 60.0f) * (1.0f - t) * (1.0f - t);
-        out[static_cast<size_t>(i)] =
-            0.8f * env * ((1.0f - noise) * static_cast<float>(std::sin(phase)) + noise * hiss);
-    }
-    return AudioClip::Create(name, std::move(out), 1, rate);
 }
 
 // Shots fly through their shooter and everything else that is no target: the
@@ -224,7 +172,7 @@ GameObject* BuildPlungerGun(Engine& e) {
     weapon->hideGO = Ref<GameObject>(loaded);
     weapon->spawnPoint = Ref<Transform>(muzzle);
     weapon->flash = Ref<ParticleSystem>(MuzzleFlash(e, muzzle, Color::FromHex(0xF5F5F5)));
-    weapon->shootClip = Glide("plunger_pop", 520.0f, 140.0f, 0.25f, 0.3f);
+    weapon->shootClip = CombatClip(e, CombatSound::PlungerShot);
     weapon->lHendIK = Ref<Transform>(Node(e, "LeftHandIK", t, {}));
     weapon->rHandIK = Ref<Transform>(Node(e, "RightHandIK", t, {}));
     weapon->isOneShoot = true;
@@ -299,7 +247,7 @@ GameObject* BuildBalloonGun(Engine& e) {
                        Color::FromHex(0x3498DB), Color::FromHex(0x2ECC71),
                        Color::FromHex(0x9B59B6), Color::FromHex(0xE67E22)};
     weapon->spawnPoint = Ref<Transform>(muzzle);
-    weapon->shootClip = Glide("balloon_squeak", 700.0f, 1400.0f, 0.3f, 0.1f);
+    weapon->shootClip = CombatClip(e, CombatSound::BalloonInflate);
     weapon->lHendIK = Ref<Transform>(Node(e, "LeftHandIK", t, {}));
     weapon->rHandIK = Ref<Transform>(Node(e, "RightHandIK", t, {}));
     weapon->isOneShoot = true;
@@ -464,12 +412,15 @@ GameObject* BoxingGloveTemplate(Engine& e) {
     punch.AddPositionKey("Arm", 0.0f, {0, 0.9f, 0});
     punch.AddPositionKey("Arm", 0.08f, {0, 0.9f, 0.9f});
     punch.AddPositionKey("Arm", 0.6f, {0, 0.9f, 0});
+    punch.AddEvent(0.08f, "Whack");
     punch.AddEvent(0.6f, "PlayIdle");
     anim->AddState("Idle", std::move(idle));
     anim->AddState("Punch", std::move(punch));
     auto* glove = root->AddComponent<BoxingGlove>();
     glove->animator = Ref<AnimationPlayer>(anim);
     anim->AddEventHandler("PlayIdle", glove, &BoxingGlove::PlayIdle);
+    anim->AddEventHandler("Whack", AddCombatSource(e, *root, CombatSound::GloveWhack),
+                          &AudioSource::Play);
 
     GameObject* zone = e.CreateGameObject("PunchZone", t);
     auto* box = zone->AddComponent<BoxCollider>();

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/audio/SynthKit.h"
+#include "platform/audio/SynthToys.h"
 #include "platform/core/Log.h"
 
 namespace ty {
@@ -11,43 +13,12 @@ namespace ty {
 namespace {
 
 std::atomic<uint64_t> g_nextClipId{1};
-constexpr float kTau = 6.28318530718f;
-
-// Small deterministic noise source, so a seed always gives the same clip.
-struct Noise {
-    uint32_t s;
-    explicit Noise(uint32_t seed) : s(seed * 2654435761u + 0x9E3779B9u) {
-        if (s == 0) s = 1;
-    }
-    uint32_t Next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    float Uniform() { return static_cast<float>(Next() >> 8) / 16777216.0f; }  // [0, 1)
-    float Signed() { return Uniform() * 2.0f - 1.0f; }
-};
-
-std::vector<float> Buffer(float seconds) {
-    return std::vector<float>(static_cast<size_t>(seconds * AudioClip::kSynthRate), 0.0f);
-}
-
-float T(size_t i) { return static_cast<float>(i) / AudioClip::kSynthRate; }
-
-// Peak to `peak`, with 2 ms fades at both ends against clicks.
-void Finish(std::vector<float>& d, float peak = 0.9f) {
-    float m = 0;
-    for (float v : d) m = std::max(m, std::fabs(v));
-    if (m > 0)
-        for (float& v : d) v *= peak / m;
-    size_t fade = std::min(d.size() / 2, static_cast<size_t>(0.002f * AudioClip::kSynthRate));
-    for (size_t i = 0; i < fade; ++i) {
-        float g = static_cast<float>(i) / static_cast<float>(fade);
-        d[i] *= g;
-        d[d.size() - 1 - i] *= g;
-    }
-}
+using synth::Buffer;
+using synth::Finish;
+using synth::kTau;
+using synth::Make;
+using synth::Noise;
+using synth::T;
 
 // The bell exp(-x²) of a formant at `centre` Hz, `width` wide, that the cry adds to a
 // floor of 0.08. Beyond 9.35 widths it is below 2^-126 (expf underflows there, slowly)
@@ -57,10 +28,6 @@ float FormantBell(float hz, float centre, float width) {
     if (std::fabs(offset) > 9.35f * width) return 0.0f;
     // pow, not x * x: unoptimised builds call powf, and the clip stays what it was there too.
     return std::exp(-std::pow(offset / width, 2.0f));
-}
-
-AudioClipRef Make(std::string name, std::vector<float> d) {
-    return AudioClip::Create(std::move(name), std::move(d), 1, AudioClip::kSynthRate);
 }
 
 }  // namespace
@@ -107,6 +74,36 @@ AudioClipRef AudioClip::Synth(SynthEffect effect, uint32_t seed) {
             return SynthShot(seed);
         case SynthEffect::Explosion:
             return SynthExplosion(seed);
+        case SynthEffect::GuitarStrum:
+            return SynthGuitarStrum(seed);
+        case SynthEffect::PortalWhoosh:
+            return SynthPortalWhoosh(seed);
+        case SynthEffect::PlungerThwop:
+            return SynthPlungerThwop(seed);
+        case SynthEffect::BalloonInflate:
+            return SynthBalloonInflate(seed);
+        case SynthEffect::BalloonPop:
+            return SynthBalloonPop(seed);
+        case SynthEffect::DuckQuack:
+            return SynthDuckQuack(seed);
+        case SynthEffect::BombBeep:
+            return SynthBombBeep(seed);
+        case SynthEffect::RubberBoing:
+            return SynthRubberBoing(seed);
+        case SynthEffect::GearGrind:
+            return SynthGearGrind(seed);
+        case SynthEffect::GlovePunch:
+            return SynthGlovePunch(seed);
+        case SynthEffect::DartThunk:
+            return SynthDartThunk(seed);
+        case SynthEffect::ChipArpeggio:
+            return SynthChipArpeggio(seed);
+        case SynthEffect::WebStretch:
+            return SynthWebStretch(seed);
+        case SynthEffect::SlideWhoosh:
+            return SynthSlideWhoosh(seed);
+        case SynthEffect::GateChime:
+            return SynthGateChime(seed);
     }
     return nullptr;
 }

@@ -15,8 +15,33 @@ class AudioClip;
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 // The synthesised effects a cache can key by effect and seed (the engine hum and
-// the plain tone take other parameters and are not among them).
-enum class SynthEffect { HitThump, BoneCrack, Cry, ButtonClick, Footstep, Shot, Explosion };
+// the plain tone take other parameters and are not among them). Those from the
+// guitar strum on are the weapons' and props' (platform/audio/SynthToys.h).
+enum class SynthEffect {
+    HitThump,
+    BoneCrack,
+    Cry,
+    ButtonClick,
+    Footstep,
+    Shot,
+    Explosion,
+    GuitarStrum,
+    PortalWhoosh,
+    PlungerThwop,
+    BalloonInflate,
+    BalloonPop,
+    DuckQuack,
+    BombBeep,
+    RubberBoing,
+    GearGrind,
+    GlovePunch,
+    DartThunk,
+    ChipArpeggio,
+    WebStretch,
+    SlideWhoosh,
+    GateChime,
+};
+inline constexpr int kSynthEffectCount = static_cast<int>(SynthEffect::GateChime) + 1;
 
 class AudioClip {
 public:
