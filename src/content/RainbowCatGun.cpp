@@ -1,5 +1,6 @@
 #include "content/RainbowCatGun.h"
 
+#include "content/CombatSounds.h"
 #include "content/WeaponKit.h"
 #include "game/weapons/NyanCat.h"
 #include "game/weapons/NyanCatBullet.h"
@@ -28,12 +29,6 @@ constexpr Color kPink = Color{1.0f, 0.55f, 0.75f, 1.0f};
 constexpr float kCatMass = 0.2f;
 constexpr float kCatSpeed = 25.0f;
 constexpr float kCatReach = 0.3f;
-
-// The beam's hum, looped while fire is held.
-AudioClipRef BeamLoopClip() {
-    static const AudioClipRef clip = AudioClip::SynthTone(660.0f, 1.0f, 0.25f);
-    return clip;
-}
 
 // Stripes in rainbow order, top down, `height` each, `length` long behind `z`.
 void RainbowStripes(Engine& e, Transform* parent, float width, float height, float top, float z,
@@ -143,11 +138,8 @@ GameObject* RainbowCatGunTemplate(Engine& e) {
     line->startColor = Color::FromHex(0xFF5EC8);
     line->endColor = Color::FromHex(0x7DF9FF);
     line->setEnabled(false);
-    auto* hum = root->AddComponent<AudioSource>();
-    hum->clip = BeamLoopClip();
-    hum->loop = true;
-    hum->playOnAwake = false;
-    hum->volume = 0.5f;
+    // The beam's tune, looped while fire is held.
+    auto* hum = AddCombatSource(e, *root, CombatSound::RainbowBeam, 0.5f);
     beam->_line = Ref<LineRenderer>(line);
     beam->spawnPoint = Ref<Transform>(muzzle);
     beam->_AudioSource = Ref<AudioSource>(hum);
