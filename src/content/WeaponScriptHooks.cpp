@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "content/DuckReport.h"
 #include "content/ScriptValues.h"
 #include "content/WeaponProjectilesReport.h"
 #include "game/flow/GameManager.h"
@@ -128,6 +129,7 @@ void RegisterWeaponScriptHooks(ScriptHooks& hooks) {
             if (const auto* g = w->GetComponent<GuitarGun>()) out["launches"] = g->launches;
         }
         AddProjectilesReport(e, out);
+        AddDuckReport(e, out);
         r["weapon"] = std::move(out);
     });
 }

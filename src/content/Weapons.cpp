@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "content/DuckWeapons.h"
 #include "content/GameLayers.h"
 #include "content/PortalTemplates.h"
+#include "content/WeaponKit.h"
 #include "game/editor/Spawner.h"
 #include "game/player/PlayerController.h"
 #include "game/weapons/Balloon.h"
@@ -34,20 +36,9 @@
 namespace ty::content {
 namespace {
 
-GameObject* Part(Engine& e, const char* name, Transform* parent, Vector3 pos, Vector3 size,
-                 Color c) {
-    GameObject* g = e.CreateGameObject(name, parent);
-    g->transform().setLocalPosition(pos);
-    g->AddComponent<MeshFilter>(Primitives::Box(size, c));
-    g->AddComponent<MeshRenderer>()->castShadows = true;
-    return g;
-}
-
-Transform* Node(Engine& e, const char* name, Transform* parent, Vector3 pos) {
-    GameObject* g = e.CreateGameObject(name, parent);
-    g->transform().setLocalPosition(pos);
-    return &g->transform();
-}
+using weaponkit::MuzzleFlash;
+using weaponkit::Node;
+using weaponkit::Part;
 
 // A plucked string (Karplus-Strong): a burst of noise through a delay line
 // that loses a little at every pass, with a fall in pitch for the comedy.
@@ -80,24 +71,6 @@ AudioClipRef GuitarTwang() {
         return AudioClip::Create("guitar_twang", std::move(out), 1, rate);
     }();
     return clip;
-}
-
-// Notes flying off the headstock.
-ParticleSystem* MuzzleFlash(Engine& e, Transform* muzzle, Color c) {
-    GameObject* g = e.CreateGameObject("Flash", muzzle);
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ps->looping = false;
-    ps->playOnAwake = false;
-    ps->duration = 0.08f;
-    ps->rateOverTime = 150.0f;
-    ps->startLifetime = MinMax(0.25f, 0.45f);
-    ps->startSpeed = MinMax(2.0f, 4.0f);
-    ps->startSize = MinMax(0.05f, 0.09f);
-    ps->startColor = c;
-    ps->shapeAngle = 30.0f;
-    ps->maxParticles = 32;
-    ps->endSizeMultiplier = 0.3f;
-    return ps;
 }
 
 GameObject* BuildGuitarGun(Engine& e) {
@@ -337,6 +310,19 @@ const WeaponController::WeaponTr kPoses[kWeaponCount] = {
      {-0.04f, -0.06f, 0.1f},
      {0, 0, 90},
      {0, 0, -90}},
+    // Both duck launchers: the right hand on the grip, the left under the tube.
+    {{0, -4, 0},
+     {0, 0, 0},
+     {0.02f, -0.09f, -0.05f},
+     {-0.03f, -0.08f, 0.16f},
+     {0, 0, 90},
+     {0, 0, -90}},
+    {{0, -4, 0},
+     {0, 0, 0},
+     {0.02f, -0.09f, -0.05f},
+     {-0.03f, -0.08f, 0.16f},
+     {0, 0, 90},
+     {0, 0, -90}},
 };
 
 constexpr Vector3 kWeaponView{0.7f, 0.3f, -1.5f};
@@ -349,8 +335,12 @@ std::vector<GameObject*> WeaponTemplates(Engine& e) {
         GameObject* t = e.templates().Get(name);
         return t ? t : build(e);
     };
-    return {get("Weapon.GuitarGun", BuildGuitarGun), get("Weapon.PortalGun", BuildPortalGun),
-            get("Weapon.PlungerGun", BuildPlungerGun), get("Weapon.BalloonGun", BuildBalloonGun)};
+    return {get("Weapon.GuitarGun", BuildGuitarGun),
+            get("Weapon.PortalGun", BuildPortalGun),
+            get("Weapon.PlungerGun", BuildPlungerGun),
+            get("Weapon.BalloonGun", BuildBalloonGun),
+            get("Weapon.DuckGun", DuckGunTemplate),
+            get("Weapon.ExplodingDuckGun", ExplodingDuckGunTemplate)};
 }
 
 void AddWeaponTemplates(Engine& e, Spawner& spawner) {
@@ -416,8 +406,8 @@ GameObject* WeaponPickupTemplate(Engine& e, int id) {
     box->setSize({1.2f, 1.6f, 1.2f});
     auto* sel = root->AddComponent<WeaponSelector>();
     sel->id = id;
-    static const char* const kNames[kWeaponCount] = {"Guitar Gun", "Portal Gun", "Plunger Gun",
-                                                     "Balloon Gun"};
+    static const char* const kNames[kWeaponCount] = {
+        "Guitar Gun", "Portal Gun", "Plunger Gun", "Balloon Gun", "Duck Gun", "Exploding Duck Gun"};
     sel->_name = id >= 0 && id < kWeaponCount ? kNames[id] : "Weapon " + std::to_string(id);
     // A pad thin enough to walk onto, solid so the editor's view ray can pick it up.
     Part(e, "Pad", &root->transform(), {0, 0.02f, 0}, {1.0f, 0.04f, 1.0f}, Color::FromHex(0xF5D142))

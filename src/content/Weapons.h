@@ -13,7 +13,15 @@ class Spawner;
 namespace ty::content {
 
 // Weapon ids: indices into the spawner's weapon templates and the holder's poses.
-enum WeaponId : int { kGuitarGunId = 0, kPortalGunId, kPlungerGunId, kBalloonGunId, kWeaponCount };
+enum WeaponId : int {
+    kGuitarGunId = 0,
+    kPortalGunId,
+    kPlungerGunId,
+    kBalloonGunId,
+    kDuckGunId,
+    kExplodingDuckGunId,
+    kWeaponCount
+};
 
 // Built once per engine; index = weapon id.
 std::vector<GameObject*> WeaponTemplates(Engine& engine);
