@@ -70,21 +70,22 @@ ParticleSystem* Burst(Engine& e, GameObject* root, const char* name, Color c, Mi
     return ps;
 }
 
-// A fireball, a puff of smoke and a shower of yellow feathers, and the bang; all of
-// it only when the blast goes off.
+// A fireball, a puff of smoke, a shower of yellow feathers and the bang, only when
+// the blast goes off.
 GameObject* ExplosionTemplate(Engine& e) {
     GameObject* root = e.templates().Create("Projectile.DuckExplosion");
     auto* blast = root->AddComponent<DuckExplosion>();
     blast->force = 14.0f;
     ParticleSystem* fire = Burst(e, root, "Fire", Color::white(), MinMax(4.0f, 9.0f),
-                                 MinMax(0.5f, 1.0f), MinMax(0.3f, 0.7f), 70);
-    fire->endSizeMultiplier = 0.3f;
-    fire->colorOverLifetime = Gradient({{Color::FromHex(0xFFF3B0), 0.0f},
-                                        {Color::FromHex(0xFF7A1A), 0.35f},
+                                 MinMax(0.6f, 1.2f), MinMax(0.35f, 0.8f), 90);
+    fire->endSizeMultiplier = 0.4f;
+    fire->colorOverLifetime = Gradient({{Color::FromHex(0xFFF7C2), 0.0f},
+                                        {Color::FromHex(0xFFB23A), 0.25f},
+                                        {Color::FromHex(0xF0541E), 0.55f},
                                         {Color(0.3f, 0.3f, 0.3f, 0.0f), 1.0f}});
-    ParticleSystem* smoke = Burst(e, root, "Smoke", Color(0.35f, 0.35f, 0.35f, 0.7f),
-                                  MinMax(1.0f, 2.5f), MinMax(0.8f, 1.4f), MinMax(0.8f, 1.3f), 25);
-    smoke->endSizeMultiplier = 1.8f;
+    ParticleSystem* smoke = Burst(e, root, "Smoke", Color(0.5f, 0.5f, 0.5f, 0.45f),
+                                  MinMax(1.5f, 3.0f), MinMax(0.6f, 1.0f), MinMax(0.8f, 1.3f), 15);
+    smoke->endSizeMultiplier = 2.0f;
     smoke->gravityModifier = -0.1f;
     ParticleSystem* feathers = Burst(e, root, "Feathers", kDuckYellow, MinMax(3.0f, 7.0f),
                                      MinMax(0.08f, 0.14f), MinMax(1.0f, 1.4f), 30);
@@ -96,7 +97,7 @@ GameObject* ExplosionTemplate(Engine& e) {
     bang->playOnAwake = false;
     bang->spatialBlend = 1.0f;
     bang->minDistance = 6.0f;
-    blast->_EventBlast.AddListener(bang, &AudioSource::Play);
+    blast->_AudioSource = Ref<AudioSource>(bang);
     return root;
 }
 

@@ -1,5 +1,6 @@
 #include "game/weapons/DuckChildBullet.h"
 
+#include "game/flow/SoundEffects.h"
 #include "game/weapons/DuckTally.h"
 #include "platform/audio/AudioSource.h"
 
@@ -22,7 +23,7 @@ Routine DuckChildBullet::Countdown() {
             light->SetActive(false);
         } else {
             if (light) light->SetActive(true);
-            if (_AudioSource) _AudioSource->Play();
+            if (_AudioSource && SoundEffectsOn(engine())) _AudioSource->Play();
             ++shortened;
         }
         co_await WaitSeconds{kFirstDelay - kDelayStep * static_cast<float>(shortened)};

@@ -3,16 +3,23 @@
 #include <algorithm>
 
 #include "game/flow/GameManager.h"
+#include "game/flow/SoundEffects.h"
 #include "game/ragdoll/CharacterPart.h"
 #include "game/ragdoll/RagdollController.h"
 #include "game/weapons/DuckTally.h"
 #include "game/weapons/Launch.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace ty {
 
 void DuckExplosion::Awake() { DuckTally::Ensure(engine()); }
+
+void DuckExplosion::VisitRefs(RefRemapper& r) {
+    r(_AudioSource);
+    _EventBlast.VisitRefs(r);
+}
 
 void DuckExplosion::Start() {
     GameManager* gm = GameManager::instance.get();
@@ -34,6 +41,7 @@ void DuckExplosion::Start() {
         for (RagdollController* rc : thrown)
             ++(rc->isPlayer ? tally->blastPlayers : tally->blastEnemies);
     }
+    if (_AudioSource && SoundEffectsOn(engine())) _AudioSource->Play();
     _EventBlast.Invoke();
     engine().Destroy(&gameObject(), kSeconds);
 }

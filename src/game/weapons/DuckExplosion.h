@@ -10,18 +10,22 @@
 
 namespace ty {
 
+class AudioSource;
+
 class DuckExplosion : public Behaviour<DuckExplosion> {
 public:
     static constexpr float kRadius = 4.0f;
     static constexpr float kSeconds = 1.5f;
 
     float force = 15.0f;
-    // Raised when it goes off (never in the Editor state): the flash and the bang hang here.
+    // The bang, played when it goes off unless sound effects are off.
+    Ref<AudioSource> _AudioSource;
+    // Raised when it goes off (never in the Editor state): the flash hangs here.
     Event<> _EventBlast;
 
     void Awake() override;
     void Start() override;
-    void VisitRefs(RefRemapper& r) override { _EventBlast.VisitRefs(r); }
+    void VisitRefs(RefRemapper& r) override;
 
     bool wentOff() const { return exploded; }
 

@@ -33,6 +33,10 @@ struct Ducks : Weapons {
         auto* ex = explosion->AddComponent<DuckExplosion>();
         ex->force = 10.0f;
         ex->_EventBlast.AddListener([this] { ++blasts; });
+        auto* bang = explosion->AddComponent<AudioSource>();
+        bang->clip = AudioClip::SynthTone(80.0f, 1.0f);
+        bang->playOnAwake = false;
+        ex->_AudioSource = Ref<AudioSource>(bang);
         bomb = e.templates().Create("Bomb");
         GameObject* light = e.CreateGameObject("Light", &bomb->transform());
         light->SetActive(false);
@@ -125,6 +129,29 @@ TEST_F(Ducks, TheBombBlinksFasterAndFasterAndBlowsUpAfterItsTwentiethSwitch) {
     EXPECT_TRUE(e.FindObjectsOfType<DuckChildBullet>().empty()) << "the bomb is gone";
 }
 
+TEST_F(Ducks, WithSoundEffectsOffTheBombBlinksAndBlowsUpSilently) {
+    settings.SetInt("SFX", 0);
+    GameObject* b = e.Instantiate(*bomb, kSite, Quaternion::identity());
+    auto* child = b->GetComponent<DuckChildBullet>();
+    const Ref<AudioSource> beep(child->_AudioSource.get());
+    int lit = 0;
+    DuckExplosion* blast = nullptr;
+    for (int f = 0; f < 60 * 6 && !blast; ++f) {
+        e.Frame(kFrame);
+        if (beep) {
+            lit += child->light->activeSelf() ? 1 : 0;
+            EXPECT_FALSE(beep->isPlaying()) << "frame " << f;
+        }
+        auto found = e.FindObjectsOfType<DuckExplosion>();
+        if (!found.empty()) blast = found[0];
+    }
+    EXPECT_GT(lit, 0) << "the light still blinks";
+    ASSERT_TRUE(blast);
+    e.Frame(kFrame);  // it goes off before its first frame
+    EXPECT_TRUE(blast->wentOff());
+    EXPECT_FALSE(blast->GetComponent<AudioSource>()->isPlaying());
+}
+
 TEST_F(Ducks, TheBlastThrowsEveryRagdollInReachThenGoes) {
     DummyEnemy* near = MakeEnemy(kSite + Vector3{-3, 0, 2});  // parts 2 m and 2.2 m away
     DummyEnemy* far = MakeEnemy(kSite + Vector3{-3, 0, 6});   // parts 6 m away
@@ -143,6 +170,7 @@ TEST_F(Ducks, TheBlastThrowsEveryRagdollInReachThenGoes) {
     EXPECT_LT(Vector3::Distance(V(*near->rc, 1), expected * 0.5f), 1e-3f);
     EXPECT_EQ(gm->_GameState, GameState::Player) << "the player was out of reach";
     EXPECT_EQ(blasts, 1);
+    EXPECT_TRUE(first->GetComponent<AudioSource>()->isPlaying()) << "the bang";
 
     // The player is thrown as well, and its walk ends.
     e.Instantiate(*explosion, at, Quaternion::identity());
@@ -164,7 +192,8 @@ TEST_F(Ducks, InTheEditorTheBlastDoesNothingAndStays) {
     RunFor(5.0);
     ASSERT_TRUE(g) << "it stays";
     EXPECT_FALSE(g->GetComponent<DuckExplosion>()->wentOff());
-    EXPECT_EQ(blasts, 0) << "no flash, no bang";
+    EXPECT_EQ(blasts, 0) << "no flash";
+    EXPECT_FALSE(g->GetComponent<AudioSource>()->isPlaying()) << "no bang";
     EXPECT_EQ(enemy->collapses, 0);
     EXPECT_EQ(V(*enemy->rc, 0).magnitude(), 0.0f);
 }
