@@ -35,8 +35,8 @@ void RainbowStripes(Engine& e, Transform* parent, float width, float height, flo
                     float length) {
     for (size_t i = 0; i < std::size(kRainbow); ++i) {
         const float y = top - height * (static_cast<float>(i) + 0.5f);
-        GameObject* s = WeaponPart(e, "Stripe", parent, {0, y, z - length * 0.5f},
-                                   {width, height, length}, Color::FromHex(kRainbow[i]));
+        GameObject* s = weaponkit::Part(e, "Stripe", parent, {0, y, z - length * 0.5f},
+                                        {width, height, length}, Color::FromHex(kRainbow[i]));
         s->GetComponent<MeshRenderer>()->material.emission = 0.6f;
         s->GetComponent<MeshRenderer>()->castShadows = false;
     }
@@ -72,16 +72,17 @@ GameObject* BuildCat(Engine& e) {
     GameObject* root = e.templates().Create("Projectile.RainbowCat");
     root->tag = "Bullet";
     Transform* t = &root->transform();
-    WeaponPart(e, "Body", t, {0, 0, 0}, {0.26f, 0.2f, 0.36f}, kFur);
-    WeaponPart(e, "Head", t, {0, 0.05f, 0.24f}, {0.24f, 0.2f, 0.18f}, kFurLight);
+    weaponkit::Part(e, "Body", t, {0, 0, 0}, {0.26f, 0.2f, 0.36f}, kFur);
+    weaponkit::Part(e, "Head", t, {0, 0.05f, 0.24f}, {0.24f, 0.2f, 0.18f}, kFurLight);
     for (float side : {-1.0f, 1.0f}) {
-        WeaponPart(e, "Ear", t, {side * 0.08f, 0.18f, 0.26f}, {0.06f, 0.07f, 0.05f}, kFur);
-        WeaponPart(e, "Eye", t, {side * 0.055f, 0.08f, 0.335f}, {0.035f, 0.04f, 0.01f}, kInk);
-        WeaponPart(e, "Cheek", t, {side * 0.09f, 0.02f, 0.335f}, {0.03f, 0.025f, 0.01f}, kPink);
+        weaponkit::Part(e, "Ear", t, {side * 0.08f, 0.18f, 0.26f}, {0.06f, 0.07f, 0.05f}, kFur);
+        weaponkit::Part(e, "Eye", t, {side * 0.055f, 0.08f, 0.335f}, {0.035f, 0.04f, 0.01f}, kInk);
+        weaponkit::Part(e, "Cheek", t, {side * 0.09f, 0.02f, 0.335f}, {0.03f, 0.025f, 0.01f},
+                        kPink);
         for (float z : {-0.12f, 0.12f})
-            WeaponPart(e, "Paw", t, {side * 0.09f, -0.12f, z}, {0.05f, 0.06f, 0.05f}, kFur);
+            weaponkit::Part(e, "Paw", t, {side * 0.09f, -0.12f, z}, {0.05f, 0.06f, 0.05f}, kFur);
     }
-    WeaponPart(e, "Tail", t, {0, 0.04f, -0.22f}, {0.05f, 0.05f, 0.1f}, kFur);
+    weaponkit::Part(e, "Tail", t, {0, 0.04f, -0.22f}, {0.05f, 0.05f, 0.1f}, kFur);
     RainbowStripes(e, t, 0.22f, 0.035f, 0.1f, -0.18f, 1.1f);
 
     auto* rb = root->AddComponent<Rigidbody>();
@@ -96,7 +97,7 @@ GameObject* BuildCat(Engine& e) {
     root->AddComponent<PooledProjectile>()->lifetime = 5.0f;
     auto* cat = root->AddComponent<NyanCatBullet>();
     cat->childObj = Ref<GameObject>(Sparkles(e, t));
-    OnWeaponProjectileLayer(e, *root);
+    weaponkit::OnProjectileLayer(e, *root);
     return root;
 }
 
@@ -108,18 +109,19 @@ GameObject* RainbowCatGunTemplate(Engine& e) {
     auto* weapon = root->AddComponent<Weapon>();
     auto* beam = root->AddComponent<NyanCat>();
     Transform* t = &root->transform();
-    WeaponPart(e, "Grip", t, {0, -0.09f, -0.05f}, {0.05f, 0.14f, 0.07f}, kInk);
-    WeaponPart(e, "Body", t, {0, 0, 0.08f}, {0.12f, 0.12f, 0.3f}, kFur);
+    weaponkit::Part(e, "Grip", t, {0, -0.09f, -0.05f}, {0.05f, 0.14f, 0.07f}, kInk);
+    weaponkit::Part(e, "Body", t, {0, 0, 0.08f}, {0.12f, 0.12f, 0.3f}, kFur);
     // A cat's head rides on top, its ears up.
-    WeaponPart(e, "Head", t, {0, 0.1f, 0.02f}, {0.12f, 0.09f, 0.1f}, kFurLight);
+    weaponkit::Part(e, "Head", t, {0, 0.1f, 0.02f}, {0.12f, 0.09f, 0.1f}, kFurLight);
     for (float side : {-1.0f, 1.0f})
-        WeaponPart(e, "Ear", t, {side * 0.04f, 0.16f, 0.02f}, {0.03f, 0.035f, 0.03f}, kFur);
+        weaponkit::Part(e, "Ear", t, {side * 0.04f, 0.16f, 0.02f}, {0.03f, 0.035f, 0.03f}, kFur);
     RainbowStripes(e, t, 0.1f, 0.015f, 0.045f, 0.37f, 0.14f);
-    Transform* muzzle = WeaponNode(e, "Muzzle", t, {0, 0, 0.4f});
+    Transform* muzzle = weaponkit::Node(e, "Muzzle", t, {0, 0, 0.4f});
     weapon->spawnPoint = Ref<Transform>(muzzle);
-    weapon->flash = Ref<ParticleSystem>(WeaponFlash(e, muzzle, Color::FromHex(0xFF8AD8)));
-    weapon->lHendIK = Ref<Transform>(WeaponNode(e, "LeftHandIK", t, {}));
-    weapon->rHandIK = Ref<Transform>(WeaponNode(e, "RightHandIK", t, {}));
+    weapon->flash =
+        Ref<ParticleSystem>(weaponkit::MuzzleFlash(e, muzzle, Color::FromHex(0xFF8AD8)));
+    weapon->lHendIK = Ref<Transform>(weaponkit::Node(e, "LeftHandIK", t, {}));
+    weapon->rHandIK = Ref<Transform>(weaponkit::Node(e, "RightHandIK", t, {}));
     weapon->isOneShoot = false;
     weapon->fireRate = 0.15f;
     weapon->shootForce = kCatMass * kCatSpeed;

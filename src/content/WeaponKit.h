@@ -1,23 +1,21 @@
 #pragma once
-// The pieces weapon templates are built from, shared by the weapons that live
-// in their own files: boxes, bare nodes, a muzzle flash and the projectiles'
-// layer.
+// The pieces weapon and projectile models are built from.
 #include "platform/core/Core.h"
 
 namespace ty {
 class ParticleSystem;
 }
 
-namespace ty::content {
+namespace ty::content::weaponkit {
 
-// A coloured box that casts a shadow, at `pos` under `parent`.
-GameObject* WeaponPart(Engine& e, const char* name, Transform* parent, Vector3 pos, Vector3 size,
-                       Color c);
-// An empty node at `pos` under `parent` (muzzles, hand targets).
-Transform* WeaponNode(Engine& e, const char* name, Transform* parent, Vector3 pos);
-// A short burst of particles in `c`, not playing until the weapon fires.
-ParticleSystem* WeaponFlash(Engine& e, Transform* muzzle, Color c);
+// A shadow-casting coloured box centred at `pos` under `parent`; seen only, not solid.
+GameObject* Part(Engine& e, const char* name, Transform* parent, Vector3 pos, Vector3 size,
+                 Color c);
+// An empty node at `pos` under `parent`.
+Transform* Node(Engine& e, const char* name, Transform* parent, Vector3 pos);
+// A short spray of small particles out of the muzzle, played by each shot.
+ParticleSystem* MuzzleFlash(Engine& e, Transform* muzzle, Color c);
 // Puts a projectile on the layer that passes through its shooter and triggers.
-void OnWeaponProjectileLayer(Engine& e, GameObject& shot);
+void OnProjectileLayer(Engine& e, GameObject& shot);
 
-}  // namespace ty::content
+}  // namespace ty::content::weaponkit

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "content/DuckReport.h"
 #include "content/RainbowCatReport.h"
 #include "content/ScriptValues.h"
 #include "content/WeaponProjectilesReport.h"
@@ -130,6 +131,7 @@ void RegisterWeaponScriptHooks(ScriptHooks& hooks) {
         }
         AddProjectilesReport(e, out);
         AddRainbowCatReport(e, w, out);
+        AddDuckReport(e, out);
         r["weapon"] = std::move(out);
     });
 }

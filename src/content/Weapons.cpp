@@ -3,9 +3,11 @@
 #include <string>
 
 #include "content/CombatSounds.h"
+#include "content/DuckWeapons.h"
 #include "content/GameLayers.h"
 #include "content/PortalTemplates.h"
 #include "content/RainbowCatGun.h"
+#include "content/WeaponKit.h"
 #include "game/editor/Spawner.h"
 #include "game/player/PlayerController.h"
 #include "game/weapons/Balloon.h"
@@ -35,38 +37,10 @@
 namespace ty::content {
 namespace {
 
-GameObject* Part(Engine& e, const char* name, Transform* parent, Vector3 pos, Vector3 size,
-                 Color c) {
-    GameObject* g = e.CreateGameObject(name, parent);
-    g->transform().setLocalPosition(pos);
-    g->AddComponent<MeshFilter>(Primitives::Box(size, c));
-    g->AddComponent<MeshRenderer>()->castShadows = true;
-    return g;
-}
-
-Transform* Node(Engine& e, const char* name, Transform* parent, Vector3 pos) {
-    GameObject* g = e.CreateGameObject(name, parent);
-    g->transform().setLocalPosition(pos);
-    return &g->transform();
-}
-
-// Notes flying off the headstock.
-ParticleSystem* MuzzleFlash(Engine& e, Transform* muzzle, Color c) {
-    GameObject* g = e.CreateGameObject("Flash", muzzle);
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ps->looping = false;
-    ps->playOnAwake = false;
-    ps->duration = 0.08f;
-    ps->rateOverTime = 150.0f;
-    ps->startLifetime = MinMax(0.25f, 0.45f);
-    ps->startSpeed = MinMax(2.0f, 4.0f);
-    ps->startSize = MinMax(0.05f, 0.09f);
-    ps->startColor = c;
-    ps->shapeAngle = 30.0f;
-    ps->maxParticles = 32;
-    ps->endSizeMultiplier = 0.3f;
-    return ps;
-}
+using weaponkit::MuzzleFlash;
+using weaponkit::Node;
+using weaponkit::OnProjectileLayer;
+using weaponkit::Part;
 
 GameObject* BuildGuitarGun(Engine& e) {
     GameObject* root = e.templates().Create("Weapon.GuitarGun");
@@ -134,9 +108,6 @@ void ProjectileLayerRules(Engine& e) {
     for (const char* other : {"Ragdoll", "Character", "Trigger", "Spawner", "EditorCamera"})
         world.SetLayerCollision(shots, GameLayer(e, other), false);
 }
-
-// The shot's colliders are all on its root.
-void OnProjectileLayer(Engine& e, GameObject& shot) { shot.layer = GameLayer(e, "Projectile"); }
 
 // A rubber cup on a wooden stick; the cup's rim is the object's origin, the
 // stick trails behind it.
@@ -286,6 +257,19 @@ const WeaponController::WeaponTr kPoses[kWeaponCount] = {
      {-0.04f, -0.06f, 0.1f},
      {0, 0, 90},
      {0, 0, -90}},
+    // Both duck launchers: the right hand on the grip, the left under the tube.
+    {{0, -4, 0},
+     {0, 0, 0},
+     {0.02f, -0.09f, -0.05f},
+     {-0.03f, -0.08f, 0.16f},
+     {0, 0, 90},
+     {0, 0, -90}},
+    {{0, -4, 0},
+     {0, 0, 0},
+     {0.02f, -0.09f, -0.05f},
+     {-0.03f, -0.08f, 0.16f},
+     {0, 0, 90},
+     {0, 0, -90}},
 };
 
 constexpr Vector3 kWeaponView{0.7f, 0.3f, -1.5f};
@@ -298,9 +282,12 @@ std::vector<GameObject*> WeaponTemplates(Engine& e) {
         GameObject* t = e.templates().Get(name);
         return t ? t : build(e);
     };
-    std::vector<GameObject*> list = {
-        get("Weapon.GuitarGun", BuildGuitarGun), get("Weapon.PortalGun", BuildPortalGun),
-        get("Weapon.PlungerGun", BuildPlungerGun), get("Weapon.BalloonGun", BuildBalloonGun)};
+    std::vector<GameObject*> list = {get("Weapon.GuitarGun", BuildGuitarGun),
+                                     get("Weapon.PortalGun", BuildPortalGun),
+                                     get("Weapon.PlungerGun", BuildPlungerGun),
+                                     get("Weapon.BalloonGun", BuildBalloonGun),
+                                     get("Weapon.DuckGun", DuckGunTemplate),
+                                     get("Weapon.ExplodingDuckGun", ExplodingDuckGunTemplate)};
     list.resize(kWeaponCount);
     list[kRainbowCatGunId] = RainbowCatGunTemplate(e);
     return list;
@@ -370,8 +357,8 @@ GameObject* WeaponPickupTemplate(Engine& e, int id) {
     box->setSize({1.2f, 1.6f, 1.2f});
     auto* sel = root->AddComponent<WeaponSelector>();
     sel->id = id;
-    static const char* const kNames[kWeaponCount] = {"Guitar Gun", "Portal Gun", "Plunger Gun",
-                                                     "Balloon Gun"};
+    static const char* const kNames[kWeaponCount] = {
+        "Guitar Gun", "Portal Gun", "Plunger Gun", "Balloon Gun", "Duck Gun", "Exploding Duck Gun"};
     const char* known = id >= 0 && id < kWeaponCount ? kNames[id] : nullptr;
     if (id == kRainbowCatGunId) known = kRainbowCatName;
     sel->_name = known ? known : "Weapon " + std::to_string(id);
@@ -435,21 +422,5 @@ GameObject* BoxingGloveTemplate(Engine& e) {
     trig->power = 22.0f;
     return root;
 }
-
-}  // namespace ty::content
-
-namespace ty::content {
-
-GameObject* WeaponPart(Engine& e, const char* name, Transform* parent, Vector3 pos, Vector3 size,
-                       Color c) {
-    return Part(e, name, parent, pos, size, c);
-}
-Transform* WeaponNode(Engine& e, const char* name, Transform* parent, Vector3 pos) {
-    return Node(e, name, parent, pos);
-}
-ParticleSystem* WeaponFlash(Engine& e, Transform* muzzle, Color c) {
-    return MuzzleFlash(e, muzzle, c);
-}
-void OnWeaponProjectileLayer(Engine& e, GameObject& shot) { OnProjectileLayer(e, shot); }
 
 }  // namespace ty::content

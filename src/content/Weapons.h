@@ -18,7 +18,9 @@ enum WeaponId : int {
     kPortalGunId,
     kPlungerGunId,
     kBalloonGunId,
-    kRainbowCatGunId = 6,
+    kDuckGunId,
+    kExplodingDuckGunId,
+    kRainbowCatGunId,
     kWeaponCount
 };
 

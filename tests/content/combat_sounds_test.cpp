@@ -13,6 +13,7 @@
 #include "game/props/Mine.h"
 #include "game/props/TriggerAction.h"
 #include "game/weapons/BoxingGlove.h"
+#include "game/weapons/NyanCat.h"
 #include "game/weapons/Weapon.h"
 #include "platform/audio/AudioSource.h"
 
@@ -58,14 +59,28 @@ TEST_F(Sounds, EveryWeaponShootsWithItsOwnSound) {
         {content::kPortalGunId, CombatSound::PortalShot},
         {content::kPlungerGunId, CombatSound::PlungerShot},
         {content::kBalloonGunId, CombatSound::BalloonInflate},
+        {content::kDuckGunId, CombatSound::DuckQuack},
+        {content::kExplodingDuckGunId, CombatSound::DuckQuack},
+    };
+    // Weapons whose sound is a loop held with the fire button, not one per shot.
+    const std::map<int, CombatSound> loops = {
+        {content::kRainbowCatGunId, CombatSound::RainbowBeam},
     };
     const auto templates = content::WeaponTemplates(e);
-    ASSERT_EQ(templates.size(), shots.size()) << "a weapon without an entry here";
+    ASSERT_EQ(templates.size(), shots.size() + loops.size()) << "a weapon without an entry here";
     for (size_t id = 0; id < templates.size(); ++id) {
         SCOPED_TRACE(templates[id]->name);
         auto* w = templates[id]->GetComponent<Weapon>();
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->shootClip, CombatClip(e, shots.at(static_cast<int>(id))));
+        const int key = static_cast<int>(id);
+        if (auto loop = loops.find(key); loop != loops.end()) {
+            auto* beam = templates[id]->GetComponentInChildren<NyanCat>();
+            ASSERT_TRUE(beam && beam->_AudioSource);
+            EXPECT_EQ(beam->_AudioSource->clip, CombatClip(e, loop->second));
+            EXPECT_TRUE(beam->_AudioSource->loop);
+        } else {
+            EXPECT_EQ(w->shootClip, CombatClip(e, shots.at(key)));
+        }
     }
 }
 
