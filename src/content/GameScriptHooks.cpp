@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "content/DartsReport.h"
 #include "content/EditorScriptHooks.h"
 #include "content/EnemiesReport.h"
 #include "content/MapReport.h"
@@ -204,6 +205,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     RegisterMapReportFields(hooks);
     RegisterWeaponScriptHooks(hooks);
     RegisterPortalReportField(hooks);
+    RegisterDartsReportField(hooks);
 }
 
 }  // namespace ty::content
