@@ -3,7 +3,7 @@
 #include "content/Enemies.h"
 #include "content/Traps.h"
 #include "content/VoxelKit.h"
-#include "content/Weapons.h"
+#include "content/WeaponCatalogue.h"
 
 namespace ty::content {
 namespace {
@@ -48,10 +48,7 @@ std::vector<CatalogueEntry> EditorCatalogue(Engine& e) {
     }
     AppendTrapEntries(e, out);
     AppendEnemyCatalogue(e, out);
-    out.push_back(
-        {kBoxingGloveObjectId, 0, "Boxing Glove", BoxingGloveTemplate(e), kYawOnly, true});
-    out.push_back({kGuitarPickupObjectId, 0, "Guitar Gun Pick-up",
-                   WeaponPickupTemplate(e, kGuitarGunId), kYawOnly, true});
+    AppendWeaponEntries(e, out);
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/EditorCatalogue.h"
 #include "content/UiKit.h"
+#include "content/WeaponCatalogue.h"
 #include "game/editor/EditorShopPanel.h"
 #include "game/editor/EditorStateUI.h"
 #include "game/editor/Slot.h"
@@ -31,12 +32,14 @@ const std::vector<Tab>& Tabs() {
         {"PROPS", {1, 2, 11, 12, 13, 14, 15}},
         {"ENEMIES", {1, 2}, 1},
         {"TRAPS", {16, 17, 18, 19, 20, 21, 22}},
+        {"WEAPONS", WeaponEntryIds()},
     };
     return tabs;
 }
 
 // The colour of each prop's swatch: what the model mostly shows.
 Color SwatchOf(int id) {
+    if (id >= WeaponPickupObjectId(0)) return Color::FromHex(0xF5D142);  // a pick-up's pad
     switch (id) {
         case 1:
             return Color::FromHex(0xC68642);  // crate
@@ -66,6 +69,10 @@ Color SwatchOf(int id) {
             return Color::FromHex(0xF25C8A);  // ball
         case 15:
             return Color::FromHex(0xE5484D);  // barrier
+        case 23:
+            return Color::FromHex(0x2E8B57);  // darts board
+        case 30:
+            return Color::FromHex(0xE74C3C);  // glove
         default:
             return kSlate;
     }
@@ -127,7 +134,7 @@ void BuildShop(Engine& e, GameObject* panel, const Ref<EditorStateUI>& ui) {
     const float step = std::min(220.0f, 640.0f / static_cast<float>(tabs.size()));
     ButtonStyle tabStyle;
     tabStyle.color = kSlate;
-    tabStyle.fontSize = step >= 200.0f ? 30 : 24;
+    tabStyle.fontSize = step >= 200.0f ? 30 : step >= 150.0f ? 24 : 20;
     for (size_t t = 0; t < tabs.size(); ++t) {
         const float x = (static_cast<float>(t) - 0.5f * float(tabs.size() - 1)) * step;
         GameObject* highlight = Rect(e, "TabActive", box, {0.5f, 1}, {step - 10.0f, 76}, {x, -125});
@@ -136,27 +143,30 @@ void BuildShop(Engine& e, GameObject* panel, const Ref<EditorStateUI>& ui) {
         hl->raycastTarget = false;
         const int id = static_cast<int>(t);
         MakeButton(e, "BtnEditorTab" + std::to_string(t), box, tabs[t].title, {0.5f, 1},
-                   {step - 30.0f, 60}, {x, -125}, tabStyle, [s = Ref<EditorShopPanel>(shop), id] {
+                   {step - 12.0f, 60}, {x, -125}, tabStyle, [s = Ref<EditorShopPanel>(shop), id] {
                        if (s) s->ActivePanel(id);
                    });
         GameObject* page = Rect(e, std::string("EditorShopPage") + tabs[t].title, box, {0.5f, 0},
                                 {640, 420}, {0, 225});
         shop->btnActive.emplace_back(highlight);
         shop->panelActive.emplace_back(page);
+        // Two rows of four; a longer list takes more, narrower columns.
+        const int cols = std::max(4, (static_cast<int>(tabs[t].ids.size()) + 1) / 2);
+        const float colStep = std::min(155.0f, 630.0f / static_cast<float>(cols));
         int n = 0;
         for (int itemId : tabs[t].ids) {
             auto it = std::find_if(
                 catalogue.begin(), catalogue.end(),
                 [&](const CatalogueEntry& c) { return c.id == itemId && c.type == tabs[t].type; });
             if (it == catalogue.end()) continue;
-            const float sx = (static_cast<float>(n % 4) - 1.5f) * 155.0f;
-            const float sy = n < 4 ? 100.0f : -105.0f;
+            const float sx = (static_cast<float>(n % cols) - 0.5f * float(cols - 1)) * colStep;
+            const float sy = n < cols ? 100.0f : -105.0f;
             ++n;
             ButtonStyle s;
             s.color = kPanelLight;
             const std::string slotName = it->type == 0 ? "BtnSlot" : "BtnEnemySlot";
             Button* b = MakeButton(e, slotName + std::to_string(it->id), page, "", {0.5f, 0.5f},
-                                   {145, 190}, {sx, sy}, s);
+                                   {colStep - 10.0f, 190}, {sx, sy}, s);
             GameObject* sw = Rect(e, "Icon", &b->gameObject(), {0.5f, 1}, {86, 86}, {0, -60});
             auto* swatch = sw->AddComponent<UiImage>(it->type == 0 ? SwatchOf(it->id) : kRed);
             swatch->cornerRadius = 16;
@@ -164,7 +174,7 @@ void BuildShop(Engine& e, GameObject* panel, const Ref<EditorStateUI>& ui) {
             swatch->outlineColor = Color(0, 0, 0, 0.35f);
             swatch->outlineWidth = 3;
             Text* name = Label(e, "Name", &b->gameObject(), Upper(it->name), 21, {0.5f, 0},
-                               {135, 70}, {0, 45});
+                               {colStep - 20.0f, 70}, {0, 45});
             name->wrap = true;
             auto* slot = b->gameObject().AddComponent<Slot>();
             slot->objectID = it->id;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/CarScriptHooks.h"
+#include "content/DartsReport.h"
 #include "content/EditorScriptHooks.h"
 #include "content/EnemiesReport.h"
 #include "content/MapReport.h"
@@ -206,6 +207,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     RegisterWeaponScriptHooks(hooks);
     RegisterPortalReportField(hooks);
     RegisterCarScriptHooks(hooks);
+    RegisterDartsReportField(hooks);
 }
 
 }  // namespace ty::content

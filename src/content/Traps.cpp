@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/CombatSounds.h"
+#include "content/GameLayers.h"
 #include "game/props/ActionInvoke.h"
 #include "game/props/Bounce.h"
 #include "game/props/GateX2.h"
@@ -53,11 +54,19 @@ GameObject* Shape(Engine& e, GameObject* parent, const char* name, Vector3 centr
     return g;
 }
 
-void Trigger(GameObject* g, Vector3 centre, Vector3 size) {
-    auto* box = g->AddComponent<BoxCollider>();
+// The volume a trap watches, on a child of its own on "Trigger": the editor puts placed
+// objects on "Editor", which a standing enemy's bones pass through (they ride inside its
+// body there), and keeps a child's own layer. A kinematic body on the trap hands the
+// volume's events to the trap's components. The view ray does not stop on the volume, so
+// every trap needs a solid part to be picked up by.
+void Trigger(Engine& e, GameObject* g, Vector3 centre, Vector3 size) {
+    GameObject* volume = e.CreateGameObject("TriggerVolume", &g->transform());
+    volume->layer = GameLayer(e, "Trigger");
+    auto* box = volume->AddComponent<BoxCollider>();
     box->setCenter(centre);
     box->setSize(size);
     box->setIsTrigger(true);
+    if (!g->GetComponent<Rigidbody>()) g->AddComponent<Rigidbody>()->setIsKinematic(true);
 }
 
 // A sound the trap plays through PlaySound when its content event fires.
@@ -96,18 +105,18 @@ GameObject* ExplosionTemplate(Engine& e) {
 }
 
 void MineTemplate(Engine& e, GameObject* t) {
-    Trigger(t, {0, 0.3f, 0}, {1.2f, 0.6f, 1.2f});
+    Trigger(e, t, {0, 0.3f, 0}, {1.2f, 0.6f, 1.2f});
     auto* mine = t->AddComponent<Mine>();
     mine->force = 12.0f;
     mine->particleBomb = Ref<GameObject>(ExplosionTemplate(e));
     PlaySound* boom = Sound(e, t, CombatSound::MineExplosion, 1.0f);
     mine->_eventAtDestroy.AddListener(boom, &PlaySound::Play);
-    Shape(e, t, "Casing", {0, 0.06f, 0}, {0.8f, 0.12f, 0.8f}, kSteel, false);
+    Shape(e, t, "Casing", {0, 0.06f, 0}, {0.8f, 0.12f, 0.8f}, kSteel, true);
     Shape(e, t, "Fuse", {0, 0.15f, 0}, {0.3f, 0.08f, 0.3f}, kMineRed, false);
 }
 
 void BouncePadTemplate(Engine& e, GameObject* t) {
-    Trigger(t, {0, 0.45f, 0}, {1.6f, 0.5f, 1.6f});
+    Trigger(e, t, {0, 0.45f, 0}, {1.6f, 0.5f, 1.6f});
     auto* pad = t->AddComponent<Bounce>();
     pad->power = 16.0f;
     pad->isActiveRagdoll = true;
@@ -117,7 +126,7 @@ void BouncePadTemplate(Engine& e, GameObject* t) {
 }
 
 void SlideTemplate(Engine& e, GameObject* t) {
-    Trigger(t, {0, 0.4f, 0}, {2.0f, 0.6f, 4.0f});
+    Trigger(e, t, {0, 0.4f, 0}, {2.0f, 0.6f, 4.0f});
     auto* slide = t->AddComponent<Slide>();
     slide->power = 25.0f;
     slide->isActiveRagdoll = true;
@@ -149,9 +158,11 @@ void GearTemplate(Engine& e, GameObject* t) {
 }
 
 void SpiderWebTemplate(Engine& e, GameObject* t) {
-    Trigger(t, {0, 1.3f, 0}, {2.4f, 2.4f, 0.3f});
+    Trigger(e, t, {0, 1.3f, 0}, {2.4f, 2.4f, 0.3f});
     t->AddComponent<SpiderWeb>();
     SoundOnEnter(e, t, CombatSound::WebStretch, 0.8f);
+    for (float side : {-1.0f, 1.0f})
+        Shape(e, t, "Post", {1.3f * side, 1.3f, 0}, {0.12f, 2.6f, 0.12f}, kSteel, true);
     for (int i = 0; i < 4; ++i) {
         const float d = -0.9f + 0.6f * float(i);
         Shape(e, t, "Strand", {d, 1.3f, 0}, {0.03f, 2.4f, 0.03f}, kWeb, false);
@@ -163,7 +174,7 @@ void SpiderWebTemplate(Engine& e, GameObject* t) {
 }
 
 void GateTemplate(Engine& e, GameObject* t) {
-    Trigger(t, {0, 1.3f, 0}, {2.0f, 2.6f, 0.6f});
+    Trigger(e, t, {0, 1.3f, 0}, {2.0f, 2.6f, 0.6f});
     t->AddComponent<GateX2>();
     SoundOnEnter(e, t, CombatSound::GateChime, 0.8f);
     for (float side : {-1.0f, 1.0f})

@@ -410,6 +410,8 @@ GameObject* BoxingGloveTemplate(Engine& e) {
                           &AudioSource::Play);
 
     GameObject* zone = e.CreateGameObject("PunchZone", t);
+    // As the traps' volumes: on a layer a standing enemy's bones meet.
+    zone->layer = GameLayer(e, "Trigger");
     auto* box = zone->AddComponent<BoxCollider>();
     box->setIsTrigger(true);
     box->setCenter({0, 0.9f, 0.75f});

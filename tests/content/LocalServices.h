@@ -23,8 +23,8 @@ struct LocalServices {
     LocalAdNetwork* net = nullptr;
     RecordedAnalytics* analytics = nullptr;
 
-    void Install(Engine& e, AdsMode mode = AdsMode::Local) {
-        LocalAdSettings s;
+    // `s` as given, but loads always answer at once.
+    void Install(Engine& e, AdsMode mode = AdsMode::Local, LocalAdSettings s = {}) {
         s.loadDelaySeconds = 0;
         auto n = std::make_unique<LocalAdNetwork>(s);
         net = n.get();
