@@ -444,6 +444,8 @@ TEST_F(Maps, AMapDroppedDuringPlayKeepsTheEditsOfTheMapItLeaves) {
     settings.SetString("FileName", "Playground Default");
     Load("MainMenu");
     Load("Playground");
+    // The shipped map has objects of its own; the edit comes on top of them.
+    const size_t shipped = JsonSaveLoad::instance->_Level.Objects.size();
     JsonSaveLoad::instance->_Level.Objects.push_back({2, 0, "abcdefghijklmno", {1, 0, 1}, {}});
     Level shared;
     shared.Scene = "Cliffs";
@@ -455,5 +457,6 @@ TEST_F(Maps, AMapDroppedDuringPlayKeepsTheEditsOfTheMapItLeaves) {
     std::string error;
     auto kept = ReadLevelFile(Path("Playground", "Playground AUTOSAVE"), &error);
     ASSERT_TRUE(kept) << error;
-    EXPECT_EQ(kept->Objects.size(), 1u);
+    ASSERT_EQ(kept->Objects.size(), shipped + 1);
+    EXPECT_EQ(kept->Objects.back().uid, "abcdefghijklmno");
 }
