@@ -21,7 +21,8 @@ Button* Pedal(Engine& e, const char* name, GameObject* panel, const char* label,
     ButtonStyle s;
     s.color = color;
     s.round = round;
-    s.fontSize = std::min(38.0f, std::min(size.x, size.y) * 0.2f);
+    // A label inside a circle must fit it; a wide button takes a full-size one.
+    s.fontSize = round ? std::min(38.0f, size.x * 0.2f) : 32.0f;
     return MakeButton(e, name, panel, label, anchor, size, position, s);
 }
 
