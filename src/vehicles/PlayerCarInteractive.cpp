@@ -27,6 +27,10 @@ void PlayerCarInteractive::Start() {
         carCamera = gm->carCamera;
         isMainPlayer = gm->isMainPlayer(&gameObject());
     }
+    // The button may still be up from the character before (it drove, then ragdolled).
+    if (isMainPlayer)
+        if (UIController* ui = UIController::instance.get()) ui->SetActiveDriveBTN(false);
+    buttonShown_ = false;
 }
 
 void PlayerCarInteractive::FixedUpdate() {

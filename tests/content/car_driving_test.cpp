@@ -111,6 +111,10 @@ TEST_F(Driving, GettingInHandsOverControlsAndCameraAndEveryWayOutParksTheCar) {
         EXPECT_EQ(CarLayer(), "TransparentFX") << x.exit;
         Frames(66);
         EXPECT_EQ(CarLayer(), "Car") << x.exit;
+        // The next character starts with no drive button left over from this one.
+        Gm().ActivePlayer();
+        Frames(5);
+        EXPECT_FALSE(DriveButton());
     }
 }
 
