@@ -4,10 +4,15 @@
 
 #include "content/Cars.h"
 #include "content/ScriptValues.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIController.h"
+#include "game/player/PlayerController.h"
 #include "platform/core/Core.h"
 #include "platform/core/NumberArgument.h"
 #include "platform/core/ScriptHooks.h"
 #include "platform/physics/Rigidbody.h"
+#include "vehicles/CarController.h"
+#include "vehicles/PlayerCarInteractive.h"
 #include "vehicles/RoadgripVehicleController.h"
 #include "vehicles/VehicleInputManager.h"
 
@@ -19,6 +24,25 @@ using Args = std::vector<std::string>;
 struct ScriptedCars {
     Ref<RoadgripVehicleController> last;
 };
+
+PlayerCarInteractive* Driver() {
+    GameManager* gm = GameManager::instance.get();
+    PlayerController* pc = gm && gm->currentPlayer ? gm->_playerController.get() : nullptr;
+    return pc ? pc->_CarInteractive.get() : nullptr;
+}
+
+// The car the character drives, else the one a script placed last.
+RoadgripVehicleController* TheDrivenCarOrTheLastOneSpawned(Engine& e) {
+    if (PlayerCarInteractive* d = Driver(); d && d->isActive && d->_CarController)
+        if (RoadgripVehicleController* c = d->_CarController->_VehicleController.get()) return c;
+    return e.State<ScriptedCars>().last.get();
+}
+
+// Someone sits in it (a scripted Drive alone does not count).
+bool Driven(const RoadgripVehicleController& c) {
+    const CarController* car = c.GetComponent<CarController>();
+    return car && car->isActive;
+}
 
 }  // namespace
 
@@ -45,7 +69,7 @@ void RegisterCarScriptHooks(ScriptHooks& hooks) {
                  err = "Drive " + err;
                  return false;
              }
-             RoadgripVehicleController* car = e.State<ScriptedCars>().last.get();
+             RoadgripVehicleController* car = TheDrivenCarOrTheLastOneSpawned(e);
              if (!car || !car->inputManager) {
                  err = "Drive: no car has been spawned";
                  return false;
@@ -55,6 +79,21 @@ void RegisterCarScriptHooks(ScriptHooks& hooks) {
                  VehicleInputManager::Raw{v[1], v[0], v[2] > 0 ? 1.0f : 0.0f});
              return true;
          }});
+    // As the DRIVE button: gets into the car the character looks at.
+    hooks.Register("EnterCar", {"EnterCar", 0, 0, [](Engine&, const Args&, std::string& err) {
+                                    UIController* ui = UIController::instance.get();
+                                    PlayerCarInteractive* d = Driver();
+                                    if (!ui || !d) {
+                                        err = "EnterCar: no character to drive";
+                                        return false;
+                                    }
+                                    if (!d->isActive) ui->Drive();
+                                    if (!d->isActive) {
+                                        err = "EnterCar: the character looks at no car";
+                                        return false;
+                                    }
+                                    return true;
+                                }});
     hooks.Register("cars", [](Engine& e, nlohmann::ordered_json& r) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (RoadgripVehicleController* c : e.FindObjectsOfType<RoadgripVehicleController>()) {
@@ -68,9 +107,12 @@ void RegisterCarScriptHooks(ScriptHooks& hooks) {
                                        {"leftWheelAngle", c->ackermennLeftAngle},
                                        {"rightWheelAngle", c->ackermennRightAngle},
                                        {"driftAngle", c->driftAngle},
-                                       {"yaw", t.eulerAngles().y}});
+                                       {"yaw", t.eulerAngles().y},
+                                       {"driven", Driven(*c)}});
         }
         r["cars"] = std::move(list);
+        PlayerCarInteractive* d = Driver();
+        r["inCar"] = d && d->isActive;
     });
 }
 

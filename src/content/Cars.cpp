@@ -1,5 +1,6 @@
 #include "content/Cars.h"
 
+#include "content/CarDriving.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
@@ -115,6 +116,7 @@ GameObject* CarTemplate(Engine& e) {
     c->maxDriftAngle = 60.0f;
     c->DownForce = 5.0f;
     c->skidmarkWidth = 0.28f;
+    AddCarDriving(e, *root);
     return root;
 }
 

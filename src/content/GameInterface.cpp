@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "content/CarPanel.h"
 #include "content/EditorInterface.h"
 #include "content/Humanoid.h"
 #include "content/UiKit.h"
@@ -334,7 +335,7 @@ UIController* BuildGameInterface(Engine& e) {
     input->_Joystick = Ref<OnScreenJoystick>(stick);
     input->_playerInput = R(playerInput);
     GameObject* carInput = Fill(e, "CarInput", hide);
-    Label(e, "CarHint", carInput, "DRIVING", 40, {0, 0}, {400, 80}, {250, 120});
+    Label(e, "CarHint", carInput, "DRIVING", 40, {0, 0}, {400, 80}, {300, 370});
     input->_carInput = R(carInput);
     carInput->SetActive(false);
 
@@ -449,11 +450,10 @@ UIController* BuildGameInterface(Engine& e) {
     ui->panelPlayerWeapon = R(weapon);
     weapon->SetActive(false);
 
-    // ---- car controls (while driving) ----
+    // ---- car controls (while driving); the character gets out by restarting, the
+    // editor or turning into a ragdoll ----
     GameObject* car = Fill(e, "PanelCar", hide);
-    side.color = kRed;
-    MakeButton(e, "BtnExitCar", car, "EXIT CAR", {1, 0}, {260, 100}, {-400, 370}, side,
-               Call(&UIController::Drive));
+    BuildCarPanel(e, car, *input);
     car->SetActive(false);
     ui->panelCar = R(car);
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "content/CarDriving.h"
 #include "content/GameLayers.h"
 #include "content/HumanoidClips.h"
 #include "content/VoxelKit.h"
@@ -391,6 +392,7 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     rigCtl->ignoreColliders = Ref<Transform>(&root->transform());
     pc->_cameraController = Ref<PlayerCameraController>(pcc);
     AddWeaponHolder(e, *root);
+    AddCarInteraction(e, *root, *pc);
     return root;
 }
 

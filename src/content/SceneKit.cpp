@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/CarDriving.h"
 #include "content/EditorCatalogue.h"
 #include "content/GameInterface.h"
 #include "content/GameLayers.h"
@@ -280,6 +281,7 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     GameObject* gmObj = e.CreateGameObject("GameManager");
     auto* gm = gmObj->AddComponent<GameManager>();
     gm->orbitRagdollCamera = Ref<GameObject>(orbitObj);
+    gm->carCamera = Ref<GameObject>(CarCameraRig(e));
     gm->editorCamera = Ref<GameObject>(editorCam);
     gm->_FinalPosition = Ref<FinalPosition>(final);
     final->_camera = Ref<Transform>(&orbitCam->transform());

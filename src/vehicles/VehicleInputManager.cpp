@@ -16,23 +16,30 @@ float Toward(float current, float target, float fraction) {
 
 }  // namespace
 
+// A gamepad adds to the keys: the left stick steers, the right trigger accelerates,
+// the left one brakes and reverses, A pulls the handbrake.
 float VehicleInputManager::GetKeyboardSteerInput() const {
     const Input* in = engine().GetSystem<Input>();
     if (!in) return 0.0f;
-    return (in->GetKey(keyboardInput.steerLeft) ? -1.0f : 0.0f) +
-           (in->GetKey(keyboardInput.steerRight) ? 1.0f : 0.0f);
+    return Mathf::Clamp((in->GetKey(keyboardInput.steerLeft) ? -1.0f : 0.0f) +
+                            (in->GetKey(keyboardInput.steerRight) ? 1.0f : 0.0f) +
+                            in->Stick(GamepadAxis::LeftX),
+                        -1.0f, 1.0f);
 }
 
 float VehicleInputManager::GetKeyboardAccelerationInput() const {
     const Input* in = engine().GetSystem<Input>();
     if (!in) return 0.0f;
-    return (in->GetKey(keyboardInput.accelerate) ? 1.0f : 0.0f) -
-           (in->GetKey(keyboardInput.decelerate) ? 1.0f : 0.0f);
+    return Mathf::Clamp((in->GetKey(keyboardInput.accelerate) ? 1.0f : 0.0f) -
+                            (in->GetKey(keyboardInput.decelerate) ? 1.0f : 0.0f) +
+                            in->gamepadAxis(GamepadAxis::RightTrigger) -
+                            in->gamepadAxis(GamepadAxis::LeftTrigger),
+                        -1.0f, 1.0f);
 }
 
 float VehicleInputManager::GetKeyboardHandbrakeInput() const {
     const Input* in = engine().GetSystem<Input>();
-    return in && in->GetKey(keyboardInput.handBrake) ? 1.0f : 0.0f;
+    return in && (in->GetKey(keyboardInput.handBrake) || in->GetKey(Key::JoystickA)) ? 1.0f : 0.0f;
 }
 
 float VehicleInputManager::GetMobileSteerInput() const {

@@ -1,5 +1,5 @@
 #pragma once
-// Turns the car keys or the on-screen car buttons into the smoothed steer,
+// Turns the car keys (and a gamepad) or the on-screen car buttons into the smoothed steer,
 // throttle and handbrake values the car controller latches every frame.
 // Steer eases toward the held direction (rate 15) and re-centres faster
 // (rate 25); throttle eases in but drops to 0 the moment it is let go.

@@ -12,6 +12,7 @@
 
 #include "GameFixture.h"
 #include "LocalServices.h"
+#include "game/player/InputSystemUI.h"
 #include "platform/render/Renderer.h"
 
 using namespace ty;
@@ -164,6 +165,15 @@ TEST_F(LayoutCheck, MapControlsStayOnScreenApartAndReadableInEveryState) {
         Frames(1);
         ExpectOnScreenAndApart(hud, shape + " player with weapon");
         Ui().ActiveWeaponState(false);
+        // Driving: the car's panel and controls instead of the character's.
+        Ui().ActivePlayerPanel(false);
+        Ui().ActiveCarPanel(true);
+        InputSystemUI::instance->SetActivePlayerInput(false);
+        Frames(1);
+        ExpectOnScreenAndApart(hud, shape + " driving");
+        Ui().ActiveCarPanel(false);
+        Ui().ActivePlayerPanel(true);
+        InputSystemUI::instance->SetActivePlayerInput(true);
         Press("BtnRagdoll");
         ExpectOnScreenAndApart(hud, shape + " ragdoll");
         // The editor in each of its panels: the shop it opens in, idle, placing.

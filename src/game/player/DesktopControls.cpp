@@ -23,6 +23,8 @@ constexpr std::array kBindings{
     KeyBinding{"Left mouse button", "Fire; hold to keep firing"},
     KeyBinding{"G", "Drop the weapon"},
     KeyBinding{"V", "Change the camera view"},
+    KeyBinding{"E / Gamepad Y", "Get into the car you look at"},
+    KeyBinding{"W A S D / Space / Shift", "In a car: drive, handbrake, nitro"},
     KeyBinding{"R", "Turn into a ragdoll"},
     KeyBinding{"Enter", "Restart"},
     KeyBinding{"Esc", "Pause menu, or close the key list"},
@@ -33,6 +35,7 @@ constexpr std::array kBindings{
     KeyBinding{"Gamepad sticks", "Walk and look around"},
     KeyBinding{"Gamepad A / Start", "Jump / pause menu"},
     KeyBinding{"Gamepad triggers", "Fire the weapon"},
+    KeyBinding{"Pad stick / triggers / A", "In a car: steer, pedals, handbrake"},
 };
 
 bool OnScreen(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
@@ -106,6 +109,8 @@ void DesktopControls::Update() {
     if (in->GetKeyDown(Key::Q) && OnScreen(ui->panelPlayerNoWeapon)) ui->PunchPlayer();
     if (in->GetKeyDown(Key::G) && OnScreen(ui->panelPlayerWeapon)) ui->DropWeapon();
     if (in->GetKeyDown(Key::V) && OnScreen(ui->panelPlayer)) ui->ChangeCameraView();
+    if ((in->GetKeyDown(Key::E) || in->GetKeyDown(Key::JoystickY)) && OnScreen(ui->btnDrive))
+        ui->Drive();
     if (in->GetKeyDown(Key::R) && gm->_GameState == GameState::Player) ui->ActiveRagdoll();
     if (in->GetKeyDown(Key::Enter) && gm->_GameState != GameState::Editor) ui->ActivePlayer();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Keyboard, mouse and gamepad beside the on-screen controls. Space / A hold
-// the jump button; F kicks, Q punches and V changes the camera view exactly
-// while their buttons are on screen; R turns the character into a ragdoll
+// the jump button; F kicks, Q punches, V changes the camera view and E / pad
+// Y gets in a car exactly while their buttons are on screen; R turns the character into a ragdoll
 // (Player state), Enter restarts (outside the editor); the left mouse button
 // (outside the interface, or on the look area) and the triggers fire (not in
 // the editor, whose own keys are EditorDesktopControls'). Esc

@@ -14,6 +14,7 @@ void InputSystemUI::VisitRefs(RefRemapper& r) {
     r(_Joystick);
     r(_TouchField);
     _MobileCarInput.VisitRefs(r);
+    r(_NitroButton);
     ChangeSensivity.VisitRefs(r);
 }
 

@@ -9,7 +9,9 @@
 // the slider's range reads as unset.
 #include "platform/core/Core.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Widgets.h"
 #include "vehicles/VehicleUiButton.h"
 
 namespace ty {
@@ -26,8 +28,10 @@ public:
     Ref<GameObject> _carInput;
     Ref<OnScreenJoystick> _Joystick;
     Ref<LookArea> _TouchField;
-    // The five on-screen car buttons under _carInput.
+    // The five on-screen car buttons (on the car panel, shown with _carInput).
     MobileCarInput _MobileCarInput;
+    // The on-screen nitro button beside them; a driven car boosts while it is held.
+    Ref<Selectable> _NitroButton;
     float _sensivityLook = kDefaultSensitivity;
     // Run whenever _sensivityLook is recomputed.
     Event<> ChangeSensivity;

@@ -124,6 +124,8 @@ public:
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
     float gamepadAxis(GamepadAxis a) const { return pad_[static_cast<size_t>(a)]; }
+    // A stick axis past kStickDeadZone, rescaled to reach 1 at full tilt.
+    float Stick(GamepadAxis a) const;
     bool gamepadConnected() const { return gamepadConnected_; }
 
     bool quitRequested() const { return quitRequested_; }
@@ -176,7 +178,6 @@ private:
     void Apply(const Event& e, std::vector<Event>& deferred);
     void ApplyTouch(int finger, Vector2 pos, TouchPhase phase, std::vector<Event>& deferred);
     float KeyAxis(Key negA, Key negB, Key posA, Key posB) const;
-    float Stick(GamepadAxis a) const;
 
     std::unique_ptr<InputBackend> backend_;
     std::vector<Event> queue_;

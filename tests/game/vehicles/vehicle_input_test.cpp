@@ -69,6 +69,34 @@ TEST_F(CarInput, KeysGiveRawValuesAndBothPedalsCancel) {
     EXPECT_EQ(vim->GetKeyboardSteerInput(), 0.0f);
 }
 
+// A gamepad drives beside the keys: the left stick steers past its dead zone, the
+// triggers are gas and brake, and key plus pad never leave -1..1.
+TEST_F(CarInput, AGamepadSteersAndThrottlesWithinTheKeysRange) {
+    const struct {
+        float stickX, rightTrigger, leftTrigger;
+        bool keyD, keyW;
+        float steer, throttle;
+    } cases[] = {
+        {0.1f, 0, 0, false, false, 0.0f, 0.0f},     // inside the dead zone
+        {-1.0f, 1, 0, false, false, -1.0f, 1.0f},   // full lock left, full gas
+        {1.0f, 0.5f, 0, true, true, 1.0f, 1.0f},    // pad and key together stay at 1
+        {0, 0.25f, 1, false, false, 0.0f, -0.75f},  // both triggers: the brake wins by its margin
+    };
+    for (const auto& c : cases) {
+        input->InjectGamepadAxis(GamepadAxis::LeftX, c.stickX);
+        input->InjectGamepadAxis(GamepadAxis::RightTrigger, c.rightTrigger);
+        input->InjectGamepadAxis(GamepadAxis::LeftTrigger, c.leftTrigger);
+        input->InjectKey(Key::D, c.keyD);
+        input->InjectKey(Key::W, c.keyW);
+        Frame();
+        EXPECT_NEAR(vim->GetKeyboardSteerInput(), c.steer, 1e-5f) << c.stickX;
+        EXPECT_NEAR(vim->GetKeyboardAccelerationInput(), c.throttle, 1e-5f) << c.rightTrigger;
+    }
+    input->InjectKey(Key::JoystickA, true);
+    Frame();
+    EXPECT_EQ(vim->GetKeyboardHandbrakeInput(), 1.0f);
+}
+
 TEST_F(CarInput, HeldCarButtonsReplaceTheKeys) {
     vim->mobileInput.accelerate = Ref<VehicleUiButton>(Button());
     vim->mobileInput.steerRight = Ref<VehicleUiButton>(Button());
