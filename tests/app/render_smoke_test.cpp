@@ -1,10 +1,12 @@
 // The Playground in a real window: the picture is not blank and the interface
 // is drawn over it. Runs where there is a display (CI runs it under Xvfb).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "app/Session.h"
 #include "platform/core/Core.h"
@@ -32,7 +34,10 @@ RgbaImage Shot(app::Session& s, const std::string& path) {
 
 TEST(RenderSmoke, PlaygroundRendersWithItsInterface) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    std::string dir = (std::filesystem::temp_directory_path() / "ty_render_smoke").string();
+    // Per process: test runs of other checkouts may share this machine.
+    std::string dir =
+        (std::filesystem::temp_directory_path() / ("ty_render_smoke." + std::to_string(getpid())))
+            .string();
     std::filesystem::remove_all(dir);
     app::SessionOptions o;
     o.dataDir = dir;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -57,7 +58,8 @@ struct SourceWorld : ::testing::Test {
 TEST_F(SourceWorld, CacheParsesOnceAndHandsOutSeparateCopies) {
     // A private copy of the model, deleted after the first load: the second load must
     // come from the cache.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ty_vox_cache_test";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ty_vox_cache_test." + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "vox");
     std::filesystem::copy_file(std::string(TY_TEST_DATA_DIR) + "/vox/two_models.vox",
                                dir / "vox/m.vox",
