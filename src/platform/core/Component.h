@@ -5,6 +5,7 @@
 // engine can copy the component when its object is instantiated.
 // Main thread only: hooks run there, and no component may be touched from a worker.
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -74,6 +75,9 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // Whether OnCollisionStay is overridden: the physics world builds no stay report for an
+    // object none of whose components would read it.
+    virtual bool hearsCollisionStay() const { return false; }
 
 private:
     friend class GameObject;
@@ -94,6 +98,12 @@ public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    // Names the class that last declared the hook: Component's own unless someone overrides.
+    bool hearsCollisionStay() const override {
+        return !std::is_same_v<decltype(&Derived::OnCollisionStay),
+                               void (Component::*)(const Collision&)> ||
+               Base::hearsCollisionStay();
     }
 };
 

@@ -1391,6 +1391,14 @@ Side MakeSide(const ObjInfo& info, Collider* collider) {
     return s;
 }
 
+bool HearsStay(const Side& s) {
+    const GameObject* g = s.receiver.get();
+    if (!g) return false;
+    for (const auto& c : g->components())
+        if (c->hearsCollisionStay()) return true;
+    return false;
+}
+
 Vector3 VelocityOf(const ObjInfo& info) {
     const BodyRecord* b = info.kind == Kind::Body ? info.body : nullptr;
     if (!b || !b->body) return Vector3::zero();
@@ -1498,20 +1506,28 @@ void PhysicsWorld::Impl::CollectEvents() {
             pair.info = PairInfo{MakeSide(*acc.a, ca), MakeSide(*acc.b, cb)};
         pair.touched = step;
         const PairInfo& info = pair.info;
+        // Most touching pairs stay, and hardly anything listens to a stay.
+        const bool toA = !stay || HearsStay(info.a);
+        const bool toB = !stay || HearsStay(info.b);
+        if (!toA && !toB) continue;
         Vector3 rel = VelocityOf(*acc.b) - VelocityOf(*acc.a);
-        PE ea{
-            stay ? PE::CollisionStay : PE::CollisionEnter, info.a, info.b, rel, acc.impulse, 0, 0};
-        ea.contactBegin = contactBuffer.size();
-        contactBuffer.insert(contactBuffer.end(), acc.contacts.begin(), acc.contacts.end());
-        ea.contactEnd = contactBuffer.size();
-        PE eb{ea.type, info.b, info.a, rel * -1.0f, acc.impulse * -1.0f, 0, 0};
-        eb.contactBegin = contactBuffer.size();
-        for (const ContactPoint& c : acc.contacts)
-            contactBuffer.push_back(
-                {c.point, c.normal * -1.0f, c.separation, c.otherCollider, c.thisCollider});
-        eb.contactEnd = contactBuffer.size();
-        events.push_back(std::move(ea));
-        events.push_back(std::move(eb));
+        const PE::Type type = stay ? PE::CollisionStay : PE::CollisionEnter;
+        if (toA) {
+            PE ea{type, info.a, info.b, rel, acc.impulse, 0, 0};
+            ea.contactBegin = contactBuffer.size();
+            contactBuffer.insert(contactBuffer.end(), acc.contacts.begin(), acc.contacts.end());
+            ea.contactEnd = contactBuffer.size();
+            events.push_back(std::move(ea));
+        }
+        if (toB) {
+            PE eb{type, info.b, info.a, rel * -1.0f, acc.impulse * -1.0f, 0, 0};
+            eb.contactBegin = contactBuffer.size();
+            for (const ContactPoint& c : acc.contacts)
+                contactBuffer.push_back(
+                    {c.point, c.normal * -1.0f, c.separation, c.otherCollider, c.thisCollider});
+            eb.contactEnd = contactBuffer.size();
+            events.push_back(std::move(eb));
+        }
     }
     // What touched before and not now has left; a pair first found this step that had no
     // contacts after all never touched.

@@ -287,3 +287,42 @@ TEST_F(PhysicsContacts, CallbacksMayDisableTheOtherSide) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hears enters and exits only.
+struct EnterCounter : Behaviour<EnterCounter> {
+    int enter = 0, exit = 0;
+    void OnCollisionEnter(const Collision&) override { ++enter; }
+    void OnCollisionExit(const Collision&) override { ++exit; }
+};
+
+// Hears stays through the class it derives from.
+struct DerivedRecorder : Behaviour<DerivedRecorder, HitRecorder> {};
+
+// Stays are built only for a side that listens to them; enters and exits go to both sides
+// whatever they listen to, and a listener inherited from a base class still counts.
+TEST_F(PhysicsContacts, StaysReachOnlyTheSidesThatListenToThem) {
+    EXPECT_FALSE(EnterCounter().hearsCollisionStay());
+    EXPECT_TRUE(HitRecorder().hearsCollisionStay());
+    EXPECT_TRUE(DerivedRecorder().hearsCollisionStay());
+
+    GameObject* floor = Floor();
+    auto* floorCounter = floor->AddComponent<EnterCounter>();
+    Rigidbody* box = Box("box", {0, 0.5f, 0});
+    auto* boxRec = box->gameObject().AddComponent<DerivedRecorder>();
+    Step(50);
+    EXPECT_EQ(floorCounter->enter, 1);
+    EXPECT_EQ(boxRec->enter, 1);
+    EXPECT_GT(boxRec->stay, 40);
+    EXPECT_EQ(boxRec->lastStay.gameObject, floor);
+    EXPECT_GE(boxRec->lastStay.contactCount(), 1);
+    EXPECT_NEAR(boxRec->lastStay.GetContact(0).normal.y, 1.0f, 1e-3f);
+
+    box->transform().setPosition({0, 5, 0});
+    Step(2);
+    EXPECT_EQ(floorCounter->exit, 1);
+    EXPECT_EQ(boxRec->exit, 1);
+}
+
+}  // namespace
