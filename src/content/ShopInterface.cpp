@@ -125,7 +125,7 @@ SlotItem* MakeSlot(Engine& e, GameObject* page, const SlotSpec& spec, const char
     slot->adsIcon =
         Ref<GameObject>(Badge(e, "AdsIcon", g, "AD", kYellow, kModal, {1, 1}, {-38, -26}, 58));
     slot->unlockedIcon =
-        Ref<GameObject>(Badge(e, "Unlocked", g, "FREE", kGreen, kText, {1, 1}, {-46, -26}, 74));
+        Ref<GameObject>(Badge(e, "Unlocked", g, "FREE", kGreen, kText, {1, 1}, {-54, -26}, 74));
     b->onClick.AddListener(slot, &SlotItem::ActionButton);
     return slot;
 }
@@ -177,7 +177,7 @@ void BuildOffer(Engine& e, GameObject* canvas) {
     auto* group = panel->AddComponent<CanvasGroup>();
     auto* offer = panel->AddComponent<PanelOffer>();
     offer->_Group = Ref<CanvasGroup>(group);
-    GameObject* box = Rect(e, "OfferBox", panel, {0.5f, 0.5f}, {860, 800});
+    GameObject* box = Rect(e, "OfferBox", panel, {0.5f, 0.5f}, {860, 720});
     PanelLook(box, kModal);
     Label(e, "Title", box, "SPECIAL OFFERS", 64, {0.5f, 1}, {640, 90}, {0, -70})->color = kYellow;
     Label(e, "Hint", box, "One ad for any of these", 34, {0.5f, 1}, {640, 50}, {0, -135});

@@ -86,7 +86,19 @@ void PanelOffer::ActiveOffer(bool value) {
             }
         }
     }
+    Arrange();
     if (AnalyticsEventSender* a = AnalyticsEventSender::instance.get()) a->SendEventOffer(true);
+}
+
+void PanelOffer::Arrange() {
+    LayoutGroup* grid = content ? content->GetComponent<LayoutGroup>() : nullptr;
+    if (!grid || offers_.empty()) return;
+    // Two rows, at most three across: four offers make a square, not a row and a stray.
+    const int n = static_cast<int>(offers_.size());
+    grid->columns = std::min(3, (n + 1) / 2);
+    if (auto* rect = content->GetComponent<RectTransform>())
+        rect->sizeDelta.x =
+            static_cast<float>(grid->columns) * (grid->cellSize.x + grid->spacing) - grid->spacing;
 }
 
 void PanelOffer::CancelOffer() {

@@ -46,6 +46,8 @@ public:
 private:
     PanelShop* Shop() const;
     std::vector<int>& Ids(int type);
+    // Lays the copies out in `content`'s grid, centred.
+    void Arrange();
 
     std::vector<Ref<SlotItem>> offers_;
 };
