@@ -5,12 +5,10 @@
 #include <functional>
 
 #include "content/EditorInterface.h"
-#include "content/Humanoid.h"
 #include "content/ShopInterface.h"
 #include "content/UiKit.h"
 #include "game/editor/EditorDesktopControls.h"
 #include "game/editor/Spawner.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/ScoreDamage.h"
 #include "game/flow/UIController.h"
@@ -19,7 +17,6 @@
 #include "game/player/DesktopControls.h"
 #include "game/player/InputSystemUI.h"
 #include "platform/core/Core.h"
-#include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "services/AdOverlay.h"
 

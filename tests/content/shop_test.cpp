@@ -115,14 +115,13 @@ TEST_F(Shop, TheWornSkinIsFreeAndTheOthersAsk) {
 
     // As an offer the worn skin is still free; any other offered skin asks.
     Offer().ActiveOffer(true);
-    for (const Ref<SlotItem>& o : Offer().offers()) {
-        if (o->_SlotType != SlotType::Skin) continue;
-        settings.SetInt("PlayerSkin", o->id);
-        o->CheckAds();
-        EXPECT_FALSE(o->adsIcon->activeSelf());
-        o->ActionButton();
-        break;
-    }
+    auto skin = std::find_if(Offer().offers().begin(), Offer().offers().end(),
+                             [](const Ref<SlotItem>& o) { return o->_SlotType == SlotType::Skin; });
+    ASSERT_NE(skin, Offer().offers().end());
+    settings.SetInt("PlayerSkin", (*skin)->id);
+    (*skin)->CheckAds();
+    EXPECT_FALSE((*skin)->adsIcon->activeSelf());
+    (*skin)->ActionButton();
     EXPECT_EQ(Requests("get_skin_offer"), 0);
     EXPECT_FALSE(Offer().isOpen());
 }
