@@ -6,11 +6,10 @@
 
 #include "content/CarPanel.h"
 #include "content/EditorInterface.h"
-#include "content/Humanoid.h"
+#include "content/ShopInterface.h"
 #include "content/UiKit.h"
 #include "game/editor/EditorDesktopControls.h"
 #include "game/editor/Spawner.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/ScoreDamage.h"
 #include "game/flow/UIController.h"
@@ -19,7 +18,6 @@
 #include "game/player/DesktopControls.h"
 #include "game/player/InputSystemUI.h"
 #include "platform/core/Core.h"
-#include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "services/AdOverlay.h"
 
@@ -212,66 +210,6 @@ void BuildControlsList(Engine& e, GameObject* canvas, UIController* ui) {
                Call(&UIController::OpenCloseControls, false));
     ui->panelControls = R(panel);
     panel->SetActive(false);
-}
-
-void BuildShop(Engine& e, GameObject* canvas, UIController* ui) {
-    GameObject* shop = Fill(e, "PanelShop", canvas);
-    shop->AddComponent<UiImage>(kDim);
-    auto* group = shop->AddComponent<CanvasGroup>();
-    ui->panelShop = Ref<CanvasGroup>(group);
-    GameObject* box = Rect(e, "ShopBox", shop, {0.5f, 0.5f}, {1300, 860});
-    PanelLook(box, kModal);
-    Label(e, "Title", box, "SHOP", 72, {0.5f, 1}, {900, 100}, {0, -70});
-    ButtonStyle tab;
-    tab.fontSize = 40;
-    tab.color = kSlate;
-    MakeButton(e, "BtnShopSkins", box, "SKINS", {0.5f, 1}, {320, 100}, {-360, -180}, tab,
-               Call(&UIController::ActiveSkinPanel));
-    // Weapons and cars join the shop with their features.
-    MarkUnavailable(MakeButton(e, "BtnShopWeapons", box, "WEAPONS", {0.5f, 1}, {320, 100},
-                               {0, -180}, tab, Call(&UIController::ActiveWeaponPanel)));
-    MarkUnavailable(MakeButton(e, "BtnShopCars", box, "CARS", {0.5f, 1}, {320, 100}, {360, -180},
-                               tab, Call(&UIController::ActiveShopCarPanel)));
-    auto page = [&](const char* name, const char* empty) {
-        GameObject* p = Rect(e, name, box, {0.5f, 0.5f}, {1200, 480}, {0, -60});
-        Label(e, "Empty", p, empty, 44, {0.5f, 0.5f}, {1100, 120});
-        return p;
-    };
-    GameObject* skins = page("ShopSkinPage", "");
-    const auto& all = Skins();
-    const float mid = static_cast<float>(all.size() - 1) * 0.5f;
-    for (size_t i = 0; i < all.size(); ++i) {
-        ButtonStyle s;
-        s.color = all[i].shirt;
-        s.fontSize = 40;
-        int index = static_cast<int>(i);
-        MakeButton(e, "BtnShopSkin" + std::to_string(i), skins, Upper(all[i].name), {0.5f, 0.5f},
-                   {340, 340}, {(static_cast<float>(i) - mid) * 400.0f, 0}, s, [index] {
-                       GameManager* g = GameManager::instance.get();
-                       if (!g) return;
-                       if (SettingsStore* st = g->engine().settings())
-                           st->SetInt("PlayerSkin", index);
-                       if (UIController* u = UIController::instance.get())
-                           u->ActiveShopPanel(false);
-                       g->ResetSkin();
-                   });
-    }
-    GameObject* weapons = page("ShopWeaponPage", "Weapons are not available yet.");
-    GameObject* cars = page("ShopCarPage", "Cars are not available yet.");
-    weapons->SetActive(false);
-    cars->SetActive(false);
-    ui->shopSkinPage = R(skins);
-    ui->shopWeaponPage = R(weapons);
-    ui->shopCarPage = R(cars);
-    ButtonStyle close;
-    close.color = kRed;
-    close.round = true;
-    close.fontSize = 48;
-    MakeButton(e, "BtnShopClose", box, "X", {1, 1}, {100, 100}, {-75, -75}, close,
-               Call(&UIController::ActiveShopPanel, false));
-    group->alpha = 0;
-    group->blocksRaycasts = false;
-    group->interactable = false;
 }
 
 }  // namespace
@@ -501,7 +439,7 @@ UIController* BuildGameInterface(Engine& e) {
             t->gameObject().AddComponent<BannerSpace>();
 
     BuildPausePanels(e, canvas, ui);
-    BuildShop(e, canvas, ui);
+    BuildShopPanels(e, canvas);
     BuildControlsList(e, canvas, ui);
     return ui;
 }

@@ -11,6 +11,7 @@
 #include "content/PortalReport.h"
 #include "content/ScriptValues.h"
 #include "content/ServiceReport.h"
+#include "content/ShopReport.h"
 #include "content/TrapScriptHooks.h"
 #include "content/WeaponScriptHooks.h"
 #include "game/flow/FinalPosition.h"
@@ -208,6 +209,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     RegisterPortalReportField(hooks);
     RegisterCarScriptHooks(hooks);
     RegisterDartsReportField(hooks);
+    RegisterShopReportField(hooks);
 }
 
 }  // namespace ty::content

@@ -9,6 +9,7 @@
 #include "content/Humanoid.h"
 #include "content/MapNotices.h"
 #include "content/ServiceObjects.h"
+#include "content/ShopInterface.h"
 #include "content/UiKit.h"
 #include "content/VoxelKit.h"
 #include "content/Weapons.h"
@@ -185,6 +186,7 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     for (GameObject* t : CharacterTemplates(e))
         spawner->_CharacterTemplates.push_back(Ref<GameObject>(t));
     AddWeaponTemplates(e, *spawner);
+    AddCarTemplates(e, *spawner);
     // The editor picks the spawn point by its pad: what the view ray hits is what shows.
     auto* ownCollider = spawnObj->AddComponent<BoxCollider>();
     ownCollider->setSize({1.2f, 0.3f, 1.2f});

@@ -207,6 +207,13 @@ TEST_F(LayoutCheck, MapControlsStayOnScreenApartAndReadableInEveryState) {
         Press("BtnControlsClose");
         Press("BtnShop");
         ExpectOnScreenAndApart(Obj("ShopBox"), shape + " shop");
+        for (const char* tab : {"BtnShopWeapons", "BtnShopCars", "BtnShopSkins"}) {
+            Press(tab);
+            ExpectOnScreenAndApart(Obj("ShopBox"), shape + " shop " + tab);
+        }
+        Press("BtnOffers");
+        ExpectOnScreenAndApart(Obj("OfferBox"), shape + " offers");
+        Press("BtnOfferClose");
     });
 }
 

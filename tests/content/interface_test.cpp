@@ -270,8 +270,6 @@ TEST_F(Game, UnbuiltFeaturesShowDisabledButtonsThatFireNothing) {
         const char* button;
     };
     const Case cases[] = {
-        {"Playground", {"BtnShop"}, "BtnShopWeapons"},
-        {"Playground", {"BtnShop"}, "BtnShopCars"},
         {"MainMenu", {}, "BtnSpinWheel"},
     };
     for (const Case& c : cases) {
@@ -298,10 +296,6 @@ TEST_F(Game, UnbuiltFeaturesShowDisabledButtonsThatFireNothing) {
     // Nothing the disabled buttons lead to has been opened.
     Load("Playground");
     EXPECT_FALSE(Gm().isX2Score);
-    Press("BtnShop");
-    EXPECT_TRUE(Shown("ShopSkinPage"));
-    EXPECT_FALSE(Shown("ShopWeaponPage"));
-    EXPECT_FALSE(Shown("ShopCarPage"));
 }
 
 TEST_F(Game, DoubleScoreRewardShowsTheBadgeForTheRestOfTheScene) {

@@ -14,6 +14,7 @@
 #include "game/maps/MapNames.h"
 #include "game/player/InputSystemUI.h"
 #include "game/player/PlayerController.h"
+#include "game/shop/PanelShop.h"
 #include "platform/core/FailSoft.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
@@ -70,10 +71,6 @@ void UIController::VisitRefs(RefRemapper& r) {
     r(panelExitWithoutSave);
     r(panelQuestionDeleteAllGO);
     r(errorText);
-    r(panelShop);
-    r(shopSkinPage);
-    r(shopWeaponPage);
-    r(shopCarPage);
     r(panelSkin);
     r(panelControls);
 }
@@ -439,7 +436,9 @@ void UIController::ExitWithoutSave() { GoToMainMenu(); }
 
 // ---- shop ----
 
-void UIController::ActiveShopPanel(bool value) { ShowGroup(panelShop, value); }
+void UIController::ActiveShopPanel(bool value) {
+    if (PanelShop* shop = PanelShop::instance.get()) shop->ActiveShopPanel(value);
+}
 
 void UIController::ActiveShopSkin() {
     ActiveShopPanel(true);
@@ -452,21 +451,15 @@ void UIController::ActiveShopWeapon() {
 }
 
 void UIController::ActiveSkinPanel() {
-    SetActive(shopSkinPage, true);
-    SetActive(shopWeaponPage, false);
-    SetActive(shopCarPage, false);
+    if (PanelShop* shop = PanelShop::instance.get()) shop->ActiveSkinPanel();
 }
 
 void UIController::ActiveWeaponPanel() {
-    SetActive(shopSkinPage, false);
-    SetActive(shopWeaponPage, true);
-    SetActive(shopCarPage, false);
+    if (PanelShop* shop = PanelShop::instance.get()) shop->ActiveWeaponPanel();
 }
 
 void UIController::ActiveShopCarPanel() {
-    SetActive(shopSkinPage, false);
-    SetActive(shopWeaponPage, false);
-    SetActive(shopCarPage, true);
+    if (PanelShop* shop = PanelShop::instance.get()) shop->ActiveCarPanel();
 }
 
 void UIController::SetActivePanelSkin(bool value) { ShowGroup(panelSkin, value); }

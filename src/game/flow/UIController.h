@@ -69,11 +69,8 @@ public:
     Ref<GameObject> panelExitWithoutSave;
     Ref<GameObject> panelQuestionDeleteAllGO;
     Ref<Text> errorText;
-    // Shop and in-map skin panels: shown by opacity, input and interactivity.
-    Ref<CanvasGroup> panelShop;
-    Ref<GameObject> shopSkinPage;
-    Ref<GameObject> shopWeaponPage;
-    Ref<GameObject> shopCarPage;
+    // The in-map skin panel: shown by opacity, input and interactivity. The shop is
+    // PanelShop, which the shop operations below reach.
     Ref<CanvasGroup> panelSkin;
     // The list of desktop keys (F1, the pause menu's CONTROLS button).
     Ref<GameObject> panelControls;

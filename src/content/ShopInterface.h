@@ -1,0 +1,30 @@
+#pragma once
+// The map scene's shop (skins, weapons, cars) and offer pop-up, built from
+// the game's lists: one slot per skin, per weapon template and per car
+// template, in their index order. The offers open from the shop's OFFERS
+// button.
+#include <string>
+#include <vector>
+
+namespace ty {
+class Engine;
+class GameObject;
+class Spawner;
+}  // namespace ty
+
+namespace ty::content {
+
+// The car templates in car-id order (the spawner's list and the shop's car tab).
+std::vector<GameObject*> CarTemplates(Engine& e);
+// Appends every car template to the spawner's list.
+void AddCarTemplates(Engine& e, Spawner& spawner);
+
+// "Weapon.GuitarGun" -> "GuitarGun": the slot name (and unlock key part) of a template.
+std::string ShopName(const std::string& templateName);
+// "GuitarGun" -> "GUITAR GUN".
+std::string ShopLabel(const std::string& name);
+
+// Both panels on `canvas`, hidden; the shop's tab pages start on skins.
+void BuildShopPanels(Engine& e, GameObject* canvas);
+
+}  // namespace ty::content
