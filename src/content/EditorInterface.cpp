@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/EditorCatalogue.h"
+#include "content/SpinWheelPanel.h"
 #include "content/UiKit.h"
 #include "game/editor/EditorShopPanel.h"
 #include "game/editor/EditorStateUI.h"
@@ -185,10 +186,13 @@ void BuildShop(Engine& e, GameObject* panel, const Ref<EditorStateUI>& ui) {
         }
     }
     shop->ActivePanel(0);
+    AddSlotRewards(box);
     if (EditorStateUI* u = ui.get()) u->panelEditorShop = Ref<GameObject>(box);
 }
 
 }  // namespace
+
+Color EditorSwatch(int id) { return SwatchOf(id); }
 
 const std::vector<int>& AdLockedEditorItems() {
     static const std::vector<int> ids = {6, 7, 15};  // tower, ramp, road barrier

@@ -272,7 +272,6 @@ TEST_F(Game, UnbuiltFeaturesShowDisabledButtonsThatFireNothing) {
     const Case cases[] = {
         {"Playground", {"BtnShop"}, "BtnShopWeapons"},
         {"Playground", {"BtnShop"}, "BtnShopCars"},
-        {"MainMenu", {}, "BtnSpinWheel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -96,6 +96,13 @@ public:
     bool blocksRaycasts = true;
     // Start afresh instead of multiplying with the groups above.
     bool ignoreParentGroups = false;
+
+    // Shown: opaque, interactable and blocking; hidden: transparent and neither.
+    void SetShown(bool value) {
+        alpha = value ? 1.0f : 0.0f;
+        interactable = value;
+        blocksRaycasts = value;
+    }
 };
 
 // Arranges the active children with a RectTransform, in sibling order, on each layout.
