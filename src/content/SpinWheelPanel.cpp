@@ -47,16 +47,21 @@ CanvasGroup* Group(GameObject* g, bool shown) {
     return group;
 }
 
-// A small yellow tag reading `text` at the top-right corner of `parent`.
+// Darkens what lies under a pop-up and takes its taps.
+void Dim(GameObject* popup) {
+    popup->AddComponent<UiImage>(Color(0.02f, 0.03f, 0.08f, 0.7f))->cornerRadius = 36;
+}
+
+// A small tag reading `text` at the top-right corner of `parent`.
 GameObject* Badge(Engine& e, GameObject* parent, const std::string& name, const std::string& text,
-                  Vector2 size) {
+                  Vector2 size, Color color, Color ink) {
     GameObject* badge = Rect(e, name, parent, {1, 1}, size, {-size.x * 0.3f, -size.y * 0.3f});
-    auto* img = badge->AddComponent<UiImage>(kYellow);
+    auto* img = badge->AddComponent<UiImage>(color);
     img->cornerRadius = size.y * 0.3f;
     img->raycastTarget = false;
     img->outlineColor = Color(0, 0, 0, 0.35f);
     img->outlineWidth = 3;
-    Label(e, "Label", badge, text, size.y * 0.6f, {0.5f, 0.5f}, size)->color = kModal;
+    Label(e, "Label", badge, text, size.y * 0.6f, {0.5f, 0.5f}, size)->color = ink;
     return badge;
 }
 
@@ -121,7 +126,7 @@ void BuildSpinWheel(Engine& e) {
         if (SpinWheelController* w = SpinWheelController::instance.get()) w->Spin();
     });
     c->btnSpin = Ref<GameObject>(&btn->gameObject());
-    GameObject* ad = Badge(e, &btn->gameObject(), "AdsIcon", "AD", {90, 56});
+    GameObject* ad = Badge(e, &btn->gameObject(), "AdsIcon", "AD", {90, 56}, kYellow, kModal);
     ad->SetActive(false);
     c->adsSpin = Ref<GameObject>(ad);
     GameObject* timer = Rect(e, "NextFreeSpin", spin, {0.5f, 0}, {460, 150}, {0, 90});
@@ -136,9 +141,10 @@ void BuildSpinWheel(Engine& e) {
 
     // The win pop-up.
     GameObject* win = Fill(e, "WinPopup", box);
+    Dim(win);
     c->win = Ref<CanvasGroup>(Group(win, false));
     GameObject* card = Rect(e, "Card", win, {0.5f, 0.5f}, {760, 640});
-    PanelLook(card, kPanel, 36);
+    PanelLook(card, kModalLight, 36);
     card->GetComponent<UiImage>()->outlineColor = kYellow;
     card->GetComponent<UiImage>()->outlineWidth = 5;
     Label(e, "Title", card, "YOU WON!", 76, {0.5f, 1}, {700, 110}, {0, -80})->color = kYellow;
@@ -150,17 +156,18 @@ void BuildSpinWheel(Engine& e) {
     c->_iconWin = Ref<UiImage>(icon);
     c->winText = Ref<Text>(Label(e, "Prize", card, "", 54, {0.5f, 0.5f}, {700, 80}, {0, -70}));
     Label(e, "Note", card, "FREE IN THE EDITOR FOR 24 HOURS", 32, {0.5f, 0.5f}, {700, 60},
-          {0, -140})
+          {0, -125})
         ->bold = false;
     big.fontSize = 48;
-    MakeButton(e, "BtnWinCollect", card, "COLLECT", {0.5f, 0}, {380, 120}, {0, 100}, big,
+    MakeButton(e, "BtnWinCollect", card, "COLLECT", {0.5f, 0}, {380, 120}, {0, 90}, big,
                Wheel(&SpinWheelController::ActiveWin, false));
 
     // Every prize is won: nothing left to spin for until one expires.
     GameObject* limit = Fill(e, "AllWon", box);
+    Dim(limit);
     c->limit = Ref<CanvasGroup>(Group(limit, false));
     GameObject* note = Rect(e, "Card", limit, {0.5f, 0.5f}, {820, 520});
-    PanelLook(note, kPanel, 36);
+    PanelLook(note, kModalLight, 36);
     Label(e, "Title", note, "ALL PRIZES WON", 68, {0.5f, 1}, {760, 110}, {0, -90})->color = kYellow;
     Text* body = Label(e, "Body", note,
                        "Every object on the wheel is yours for now. Come back when one expires!",
@@ -176,7 +183,8 @@ void BuildSpinWheel(Engine& e) {
 
 void AddSpinBadge(Engine& e, Button* opener) {
     if (!opener) return;
-    GameObject* badge = Badge(e, &opener->gameObject(), "FreeSpinBadge", "FREE", {130, 56});
+    GameObject* badge =
+        Badge(e, &opener->gameObject(), "FreeSpinBadge", "FREE", {130, 56}, kGreen, kText);
     badge->SetActive(false);
     opener->gameObject().AddComponent<SpinBadge>()->badge = Ref<GameObject>(badge);
 }

@@ -118,8 +118,13 @@ void SpinWheel::Paint(UiPaintContext& ctx) {
             for (int s = steps; s >= 0; --s)
                 pts.push_back(Around(c, radius, from + slice * static_cast<float>(s) / steps));
             ctx.painter.FillConvex(pts.data(), static_cast<int>(pts.size()), ctx.Fade(p.color));
-            ctx.painter.Line(c, Around(c, radius, from), ctx.Fade(rimColor), 3 * ctx.scale);
         }
+    }
+    // Borders, icons and labels over every fill, so no slice covers its neighbour's.
+    for (int i = 0; i < n; ++i) {
+        const WheelPiece& p = pieces_[static_cast<size_t>(i)];
+        const float from = static_cast<float>(i) * slice + angle_;
+        if (n > 1) ctx.painter.Line(c, Around(c, radius, from), ctx.Fade(rimColor), 3 * ctx.scale);
         const float mid = from + slice * 0.5f;
         const float iconSize = std::min(radius * 0.22f, radius * 2.4f * kPi / 360.0f * slice);
         const Vector2 ic = Around(c, radius * 0.74f, mid);
