@@ -187,6 +187,13 @@ void BuildShop(Engine& e, GameObject* panel, const Ref<EditorStateUI>& ui) {
     }
     shop->ActivePanel(0);
     AddSlotRewards(box);
+    ButtonStyle spin;
+    spin.color = kYellow;
+    spin.fontSize = 28;
+    AddSpinBadge(e,
+                 MakeButton(e, "BtnEditorSpinWheel", box, "SPIN", {0, 1}, {200, 70}, {125, -45},
+                            spin, Call(ui, &EditorStateUI::ActiveSpinWheel)),
+                 {80, 32});
     if (EditorStateUI* u = ui.get()) u->panelEditorShop = Ref<GameObject>(box);
 }
 

@@ -181,10 +181,10 @@ void BuildSpinWheel(Engine& e) {
     canvas->SetActive(true);
 }
 
-void AddSpinBadge(Engine& e, Button* opener) {
+void AddSpinBadge(Engine& e, Button* opener, Vector2 size) {
     if (!opener) return;
     GameObject* badge =
-        Badge(e, &opener->gameObject(), "FreeSpinBadge", "FREE", {130, 56}, kGreen, kText);
+        Badge(e, &opener->gameObject(), "FreeSpinBadge", "FREE", size, kGreen, kText);
     badge->SetActive(false);
     opener->gameObject().AddComponent<SpinBadge>()->badge = Ref<GameObject>(badge);
 }

@@ -5,6 +5,7 @@
 // "BtnSpin", "BtnSpinWheelClose", "BtnWinCollect", "BtnLimitClose".
 #include <vector>
 
+#include "platform/core/math/Vector.h"
 #include "platform/ui/SpinWheel.h"
 
 namespace ty {
@@ -20,7 +21,7 @@ std::vector<WheelPiece> WheelPrizes();
 // The wheel, unless one is already up.
 void BuildSpinWheel(Engine& e);
 // Puts the free-spin badge on the button that opens the wheel.
-void AddSpinBadge(Engine& e, Button* opener);
+void AddSpinBadge(Engine& e, Button* opener, Vector2 size = {130, 56});
 // The slots under `shop` that a prize can free, under a SlotsRewardController on `shop`.
 void AddSlotRewards(GameObject* shop);
 

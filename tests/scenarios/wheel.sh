@@ -36,7 +36,8 @@ printf 'at 0.5 OpenEditor\nat 1 EditorSpawn %s\n' "$won" > "$tmp/free.txt"
 run free --scene Playground --seconds 2 --script "$tmp/free.txt" --clock 2026-03-02T09:00:05
 
 # A new start an hour later: the win is 24 hours old and the slot wants its advertisement.
-printf 'at 0.2 AdvanceClock 1h\nat 0.3 load Playground\nat 1 OpenEditor\nat 1.5 EditorSpawn %s\n' \
+# The shop's own button opens the wheel too.
+printf 'at 0.2 AdvanceClock 1h\nat 0.3 load Playground\nat 1 OpenEditor\nat 1.2 press BtnEditorSpinWheel\nat 1.5 EditorSpawn %s\n' \
     "$won" > "$tmp/locked.txt"
 run locked --scene Playground --seconds 2 --script "$tmp/locked.txt" --clock 2026-03-02T09:00:05
 
@@ -80,6 +81,7 @@ assert "editor_spawn" in l["ads"]["byPlacement"], l["ads"]
 assert l["editor"]["held"] is None, l["editor"]
 # The day is over for the free spin too.
 assert l["wheel"]["freeSpinReady"] is True and l["wheel"]["freeSpinAt"] is None, l["wheel"]
+assert l["wheel"]["open"] is True and l["wheel"]["adBadge"] is False, l["wheel"]
 
 b = r["bad"]
 assert b["actions"][0]["ok"] is False and "AdvanceClock needs" in b["actions"][0]["error"], b["actions"]
