@@ -124,7 +124,8 @@ void SpinWheelController::GenerateIDS() {
         if (static_cast<int>(generatedPieces.size()) >= kMaxPieces) break;
         if (!Holds(generatedPieces, p)) generatedPieces.push_back(p);
     }
-    if (SpinWheel* w = _WheelControl.get()) w->Init(generatedPieces);
+    // Laying the wheel out again would drop a spin under way; nothing leaves it before the win.
+    if (SpinWheel* w = _WheelControl.get(); w && !w->spinning()) w->Init(generatedPieces);
 }
 
 void SpinWheelController::CheckState() {
@@ -138,6 +139,11 @@ void SpinWheelController::CheckState() {
 
 void SpinWheelController::ActiveSpinWheel(bool value) {
     CheckState();
+    // A paid spin whose advertisement never came left the button hidden; opening
+    // the wheel again is the way back (not while a spin or its prize is under way).
+    SpinWheel* control = _WheelControl.get();
+    if (value && btnSpin && !(control && control->spinning()) && !(win && win->alpha > 0))
+        btnSpin->SetActive(true);
     if (value && generatedPieces.size() == 1) {
         Show(main, true);
         ActiveLimit(true);

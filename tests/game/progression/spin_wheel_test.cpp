@@ -142,10 +142,27 @@ TEST_F(WheelFixture, FirstStartShowsNoTimerNoBadgeAndSpinsFree) {
     EXPECT_TRUE(timer->activeSelf());
     EXPECT_EQ(OnWheel().size(), 2u);
     for (int id : OnWheel()) EXPECT_NE(id, won);
-    // No ads manager: the paid spin does nothing (the button stays hidden).
+    // No ads manager: the paid spin does nothing (the button stays hidden) ...
     c->Spin();
     EXPECT_FALSE(control->spinning());
+    EXPECT_FALSE(button->activeSelf());
     EXPECT_EQ(Wins().size(), 1u);
+    // ... until the wheel is opened again.
+    c->ActiveSpinWheel(false);
+    c->ActiveSpinWheel(true);
+    EXPECT_TRUE(button->activeSelf());
+}
+
+TEST_F(WheelFixture, ReopeningMidSpinKeepsTheButtonHidden) {
+    Build();
+    c->ActiveSpinWheel(true);
+    c->Spin();
+    c->ActiveSpinWheel(false);
+    c->ActiveSpinWheel(true);
+    EXPECT_FALSE(button->activeSelf());
+    SpinToTheEnd();
+    c->ActiveSpinWheel(true);  // the prize is still to collect
+    EXPECT_FALSE(button->activeSelf());
 }
 
 TEST_F(WheelFixture, FreeSpinCountdownAndTheDaysEnd) {
