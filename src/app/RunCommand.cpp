@@ -20,6 +20,7 @@
 #include "platform/core/NumberArgument.h"
 #include "platform/core/QuoteText.h"
 #include "platform/core/ScriptHooks.h"
+#include "platform/core/WallClock.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
 #include "platform/io/SettingsStore.h"
@@ -51,6 +52,8 @@ const char* RunUsage() {
            "                                  and open it there (--scene may be left out); a file\n"
            "                                  that fails the check is refused: exit 1 headless,\n"
            "                                  a notice in a window, where the game goes on\n"
+           "      --clock YYYY-MM-DDTHH:MM:SS  the rewards' wall clock (local time) starts here\n"
+           "                                  and runs with the run's own time\n"
            "      --help                      this text\n";
 }
 
@@ -128,6 +131,15 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
         } else if (a == "--open") {
             if (!value(v)) return false;
             o.openPath = v;
+        } else if (a == "--clock") {
+            if (!value(v)) return false;
+            auto t = ParseLocalTime(v);
+            if (!t) {
+                error =
+                    "--clock needs a local date-time like 2026-01-31T18:30:00, got " + QuoteText(v);
+                return false;
+            }
+            o.clock = *t;
         } else if (a == "--ads") {
             if (!value(v)) return false;
             auto mode = ParseAdsMode(v);
@@ -234,6 +246,7 @@ int RunScene(const RunOptions& o) {
         return 1;
     }
     Engine& engine = session.engine();
+    if (o.clock) WallClockOf(engine).Pin(*o.clock, engine.time().unscaledTime);
     std::string scene = o.scene;
     std::string notice;
     bool noticeIsProblem = false;

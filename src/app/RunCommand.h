@@ -38,6 +38,8 @@ struct RunOptions {
     // A shared .level file: checked, copied into its scene's folder, then opened
     // in its scene (which --scene may then leave out).
     std::optional<std::string> openPath;
+    // The wall clock of timed rewards starts here (local time) instead of the device's.
+    std::optional<int64_t> clock;
 };
 
 // The flags of `tumbleyard run`, several lines.

@@ -8,6 +8,7 @@
 #include "platform/core/NumberArgument.h"
 #include "platform/core/QuoteText.h"
 #include "platform/core/ScriptHooks.h"
+#include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
@@ -51,6 +52,18 @@ ActionDef UiAction(const char* usage, bool (*op)(UiSystem&, const std::string&))
 }  // namespace
 
 void AddEngineActions(ScriptHooks& hooks) {
+    hooks.Register("AdvanceClock",
+                   {"AdvanceClock SECONDS|DURATION (e.g. 90, 24h, -2h, 1d)", 1, 1,
+                    [](Engine& e, const std::vector<std::string>& a, std::string& err) {
+                        auto s = ParseDuration(a[0]);
+                        if (!s) {
+                            err = "AdvanceClock needs seconds or a number with s, m, h or d, got " +
+                                  QuoteText(a[0]);
+                            return false;
+                        }
+                        WallClockOf(e).Advance(*s);
+                        return true;
+                    }});
     hooks.Register(
         "log", {"log TEXT...", 1, -1, [](Engine&, const std::vector<std::string>& a, std::string&) {
                     std::string text;

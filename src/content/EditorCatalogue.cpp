@@ -52,4 +52,10 @@ std::vector<CatalogueEntry> EditorCatalogue(Engine& e) {
     return out;
 }
 
+std::string EditorPropName(int id) {
+    for (const Item& i : kItems)
+        if (i.id == id) return i.name;
+    return "";
+}
+
 }  // namespace ty::content

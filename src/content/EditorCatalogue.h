@@ -27,5 +27,7 @@ struct CatalogueEntry {
 
 // Builds the templates on the first call for `engine`; ids ascend.
 std::vector<CatalogueEntry> EditorCatalogue(Engine& engine);
+// The name of prop `id` without building any template; "" for another id.
+std::string EditorPropName(int id);
 
 }  // namespace ty::content

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/EditorCatalogue.h"
+#include "content/SpinWheelPanel.h"
 #include "content/UiKit.h"
 #include "content/WeaponCatalogue.h"
 #include "game/editor/EditorShopPanel.h"
@@ -195,10 +196,20 @@ void BuildShop(Engine& e, GameObject* panel, const Ref<EditorStateUI>& ui) {
         }
     }
     shop->ActivePanel(0);
+    AddSlotRewards(box);
+    ButtonStyle spin;
+    spin.color = kYellow;
+    spin.fontSize = 28;
+    AddSpinBadge(e,
+                 MakeButton(e, "BtnEditorSpinWheel", box, "SPIN", {0, 1}, {200, 70}, {125, -45},
+                            spin, Call(ui, &EditorStateUI::ActiveSpinWheel)),
+                 {80, 32});
     if (EditorStateUI* u = ui.get()) u->panelEditorShop = Ref<GameObject>(box);
 }
 
 }  // namespace
+
+Color EditorSwatch(int id) { return SwatchOf(id); }
 
 const std::vector<int>& AdLockedEditorItems() {
     static const std::vector<int> ids = {6, 7, 15};  // tower, ramp, road barrier

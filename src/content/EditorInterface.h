@@ -9,6 +9,8 @@
 // "SliderRotateX/Y/Z" and "SliderDistance".
 #include <vector>
 
+#include "platform/core/math/Color.h"
+
 namespace ty {
 class Engine;
 class EditorStateUI;
@@ -19,6 +21,9 @@ namespace ty::content {
 
 // Catalogue ids whose shop slot waits for a rewarded advertisement.
 const std::vector<int>& AdLockedEditorItems();
+
+// The colour of prop `id`'s swatch in the shop.
+Color EditorSwatch(int id);
 
 // Fills `panelEditor` (which carries the returned interface).
 EditorStateUI* BuildEditorInterface(Engine& e, GameObject* panelEditor);

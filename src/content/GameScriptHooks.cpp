@@ -12,6 +12,7 @@
 #include "content/ScriptValues.h"
 #include "content/ServiceReport.h"
 #include "content/ShopReport.h"
+#include "content/SpinWheelReport.h"
 #include "content/TrapScriptHooks.h"
 #include "content/WeaponScriptHooks.h"
 #include "game/flow/FinalPosition.h"
@@ -210,6 +211,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     RegisterCarScriptHooks(hooks);
     RegisterDartsReportField(hooks);
     RegisterShopReportField(hooks);
+    RegisterSpinWheelReport(hooks);
 }
 
 }  // namespace ty::content

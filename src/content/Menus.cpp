@@ -7,6 +7,7 @@
 #include "content/SceneKit.h"
 #include "content/Scenes.h"
 #include "content/ServiceObjects.h"
+#include "content/SpinWheelPanel.h"
 #include "content/UiKit.h"
 #include "game/flow/InterfaceSounds.h"
 #include "game/flow/StoredSettings.h"
@@ -171,8 +172,8 @@ void BuildMainMenu(Engine& e) {
     MakeButton(e, "BtnSettings", main, "SETTINGS", {1, 0}, {330, 110}, {-210, 100}, small,
                Menu(&MainMenuUI::OpenCloseSettings, true));
     small.color = kYellow;
-    MarkUnavailable(
-        MakeButton(e, "BtnSpinWheel", main, "SPIN", {1, 0}, {330, 110}, {-570, 100}, small, [] {
+    AddSpinBadge(
+        e, MakeButton(e, "BtnSpinWheel", main, "SPIN", {1, 0}, {330, 110}, {-570, 100}, small, [] {
             if (MainMenuUI* m = MainMenuUI::instance.get()) m->ActiveSpinWheel();
         }));
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Humanoid.h"
+#include "content/SpinWheelPanel.h"
 #include "content/UiKit.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Ui.h"
@@ -214,6 +215,7 @@ void BuildServices(Engine& e) {
     e.CreateGameObject("AnalyticsEventSender")->AddComponent<AnalyticsEventSender>();
     // The first overlay stays for the whole run; later scenes need not build another.
     if (!AdOverlay::instance) BuildAdOverlay(e);
+    BuildSpinWheel(e);
 }
 
 }  // namespace ty::content

@@ -81,25 +81,6 @@ Button* MakeButton(Engine& e, const std::string& name, GameObject* parent, const
     return button;
 }
 
-void MarkUnavailable(Button* button, const std::string& caption) {
-    button->interactable = false;
-    button->disabledColor = Color(0.82f, 0.82f, 0.82f, 0.92f);
-    GameObject& g = button->gameObject();
-    float h = g.GetComponent<RectTransform>()->sizeDelta.y;
-    // The label moves up to make room for the reason beneath it.
-    if (Transform* label = g.transform().Find("Label")) {
-        label->gameObject().GetComponent<RectTransform>()->Stretch({6, h * 0.36f}, {6, 4});
-        if (auto* t = label->gameObject().GetComponent<Text>())
-            t->color = Color(0.86f, 0.86f, 0.88f);
-    }
-    GameObject* c = Fill(g.engine(), "Caption", &g);
-    c->GetComponent<RectTransform>()->Stretch({6, 6}, {6, h * 0.60f});
-    auto* t = c->AddComponent<Text>(caption, std::min(24.0f, h * 0.26f));
-    t->bold = true;
-    t->color = Color(1.0f, 0.92f, 0.62f);
-    t->outlineColor = palette::kOutline;
-}
-
 Toggle* SettingSwitch(Engine& e, const std::string& name, GameObject* parent,
                       const std::string& label, const std::string& key, int onValue, int offValue,
                       Vector2 position) {

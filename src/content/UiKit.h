@@ -69,10 +69,6 @@ Button* MakeButton(Engine& e, const std::string& name, GameObject* parent, const
                    Vector2 anchor, Vector2 size, Vector2 position, ButtonStyle style = {},
                    std::function<void()> onClick = {});
 
-// Shows a button whose feature is not built yet as off: grey, not pressable
-// (its click never fires) and captioned with the reason under its label.
-void MarkUnavailable(Button* button, const std::string& caption = "COMING SOON");
-
 // A titled row with a switch, kept in the settings store under `key`.
 Toggle* SettingSwitch(Engine& e, const std::string& name, GameObject* parent,
                       const std::string& label, const std::string& key, int onValue, int offValue,

@@ -261,43 +261,6 @@ TEST_F(Game, UnsavedChangesAskBeforeLeavingAndLeaveDropsThem) {
     EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
 }
 
-// Controls whose features are not built yet: on screen, grey, captioned, and
-// neither a scripted press nor a real click reaches their handlers.
-TEST_F(Game, UnbuiltFeaturesShowDisabledButtonsThatFireNothing) {
-    struct Case {
-        const char* scene;
-        std::vector<const char*> open;  // buttons that bring it on screen
-        const char* button;
-    };
-    const Case cases[] = {
-        {"MainMenu", {}, "BtnSpinWheel"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        Load(c.scene);
-        for (const char* o : c.open) Press(o);
-        GameObject* g = Obj(c.button);
-        ASSERT_NE(g, nullptr);
-        auto* button = g->GetComponent<Button>();
-        EXPECT_FALSE(button->IsInteractable());
-        GameObject* caption = Obj((std::string(c.button) + "/Caption").c_str());
-        ASSERT_NE(caption, nullptr);
-        EXPECT_EQ(caption->GetComponent<Text>()->text, "COMING SOON");
-        int fired = 0;
-        button->onClick.AddListener([&fired] { ++fired; });
-        EXPECT_FALSE(ui->Press(c.button));
-        ui->Layout();
-        Vector2 at = button->screenRect().center();
-        ui->InjectPointer(9, at, true);
-        ui->InjectPointer(9, at, false);
-        Frames(1);
-        EXPECT_EQ(fired, 0);
-    }
-    // Nothing the disabled buttons lead to has been opened.
-    Load("Playground");
-    EXPECT_FALSE(Gm().isX2Score);
-}
-
 TEST_F(Game, DoubleScoreRewardShowsTheBadgeForTheRestOfTheScene) {
     Load("Playground");
     EXPECT_TRUE(Shown("BtnX2Score"));

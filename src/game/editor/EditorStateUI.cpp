@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/editor/EditorController.h"
+#include "game/progression/SpinWheelController.h"
 #include "platform/ui/Ui.h"
 
 namespace ty {
@@ -164,6 +165,10 @@ void EditorStateUI::ChangeSliderDistanceValue() {
     float v = _distanceSlider->value();
     if (EditorController* e = Editor()) e->distanceRuntime = v;
     if (distanceSliderText) distanceSliderText->text = FormatDistance(v);
+}
+
+void EditorStateUI::ActiveSpinWheel() {
+    if (SpinWheelController* w = SpinWheelController::instance.get()) w->ActiveSpinWheel(true);
 }
 
 }  // namespace ty

@@ -76,6 +76,8 @@ public:
     void ChangeSliderDistanceValue();
     void Undo();
     void Redo();
+    // Opens the spin wheel; does nothing without one.
+    void ActiveSpinWheel();
 
     // "8.0 m": one decimal, a point, then " m".
     static std::string FormatDistance(float metres);

@@ -6,6 +6,7 @@
 #include "game/maps/FileManager.h"
 #include "game/maps/LevelPanel.h"
 #include "game/player/MainMenuCamera.h"
+#include "game/progression/SpinWheelController.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "services/AnalyticsEventSender.h"
@@ -75,7 +76,7 @@ void MainMenuUI::SelectScene() {
 }
 
 void MainMenuUI::ActiveSpinWheel() {
-    // Opens the spin wheel once it exists.
+    if (SpinWheelController* w = SpinWheelController::instance.get()) w->ActiveSpinWheel(true);
 }
 
 void MainMenuUI::PlaySelected() {

@@ -52,6 +52,14 @@ public:
         list_->AddLine(Pt(a), Pt(b), Col(c), std::max(1.0f, thickness * sy_));
     }
 
+    void FillConvex(const Vector2* points, int count, Color c) override {
+        if (!list_ || count < 3) return;
+        ImVector<ImVec2> pts;
+        pts.resize(count);
+        for (int i = 0; i < count; ++i) pts[i] = Pt(points[i]);
+        list_->AddConvexPolyFilled(pts.Data, count, Col(c));
+    }
+
     void Sprite(const UiRect& r, std::string_view sprite, Color c, float rounding) override {
         void* tex = options_.sprite ? options_.sprite(sprite) : nullptr;
         if (!list_) return;

@@ -34,6 +34,8 @@ public:
     virtual void Border(const UiRect& r, Color c, float rounding, float thickness) = 0;
     virtual void FillCircle(Vector2 center, float radius, Color c) = 0;
     virtual void Line(Vector2 a, Vector2 b, Color c, float thickness) = 0;
+    // A convex polygon, its points in either winding; painters without it draw nothing.
+    virtual void FillConvex(const Vector2* /*points*/, int /*count*/, Color /*c*/) {}
     virtual void Text(const UiRect& r, std::string_view text, const UiTextStyle& style) = 0;
     // A named picture tinted by `c`; painters without it fill the rect.
     virtual void Sprite(const UiRect& r, std::string_view /*sprite*/, Color c, float rounding) {
