@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/Cars.h"
 #include "content/EditorCatalogue.h"
 #include "content/GameInterface.h"
 #include "content/GameLayers.h"
@@ -184,6 +185,7 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     for (GameObject* t : CharacterTemplates(e))
         spawner->_CharacterTemplates.push_back(Ref<GameObject>(t));
     AddWeaponTemplates(e, *spawner);
+    AddCarTemplates(e, *spawner);
     // The editor picks the spawn point by its pad: what the view ray hits is what shows.
     auto* ownCollider = spawnObj->AddComponent<BoxCollider>();
     ownCollider->setSize({1.2f, 0.3f, 1.2f});
