@@ -147,12 +147,12 @@ void SmokeEmitter(ParticleSystem& ps) {
     ps.playOnAwake = false;
     ps.rateOverTime = 45.0f;
     ps.startLifetime = MinMax(0.9f, 1.7f);
-    ps.startSpeed = MinMax(0.4f, 1.4f);
+    ps.startSpeed = MinMax(0.2f, 0.8f);
     ps.startSize = MinMax(0.45f, 0.8f);
     ps.endSizeMultiplier = 3.2f;
-    ps.shape = ParticleShape::Hemisphere;
-    ps.shapeRadius = 0.25f;
-    ps.gravityModifier = -0.03f;
+    ps.shape = ParticleShape::Sphere;
+    ps.shapeRadius = 0.2f;
+    ps.gravityModifier = -0.1f;  // warm smoke rises
     ps.drag = 1.2f;
     ps.maxParticles = 90;
     ps.startColor = Color(0.92f, 0.92f, 0.94f, 1.0f);
@@ -176,7 +176,7 @@ GameObject* WheelSkidTemplate(Engine& e) {
 GameObject* SkidMarksTemplate(Engine& e) {
     if (GameObject* t = e.templates().Get("Car.SkidMarks")) return t;
     GameObject* t = e.templates().Create("Car.SkidMarks");
-    t->AddComponent<Skidmarks>()->skidmarksMaterial = Material(Color(0.06f, 0.06f, 0.07f, 0.8f));
+    t->AddComponent<Skidmarks>()->skidmarksMaterial = Material(Color(0.02f, 0.02f, 0.025f, 1.0f));
     return t;
 }
 
@@ -226,7 +226,7 @@ void Effects(Engine& e, GameObject* root, RoadgripVehicleController& c, float re
     Transform& t = root->transform();
     c.WheelSkidTemplate = Ref<GameObject>(WheelSkidTemplate(e));
     c.SkidMarkController = Ref<GameObject>(SkidMarksTemplate(e));
-    c.skidmarkWidth = 0.28f;
+    c.skidmarkWidth = 0.3f;
 
     auto* gears = root->AddComponent<GearSystem>();
     auto* sound = root->AddComponent<AudioSystem>();
