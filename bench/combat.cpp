@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "content/Enemies.h"
 #include "content/Scenes.h"
 #include "content/Weapons.h"
@@ -31,24 +32,7 @@
 #include "platform/tween/Tween.h"
 #include "voxel/data/VoxelParser.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-// The replacements pair with the news above; the compiler cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using bench::gAllocations;
 
 using namespace ty;
 

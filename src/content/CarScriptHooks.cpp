@@ -12,9 +12,14 @@
 #include "platform/core/ScriptHooks.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicles/CarController.h"
+#include "vehicles/GearSystem.h"
+#include "vehicles/NitroBoost.h"
 #include "vehicles/PlayerCarInteractive.h"
 #include "vehicles/RoadgripVehicleController.h"
+#include "vehicles/Skidmarks.h"
+#include "vehicles/TireSmoke.h"
 #include "vehicles/VehicleInputManager.h"
+#include "vehicles/WheelSkid.h"
 
 namespace ty::content {
 namespace {
@@ -44,22 +49,43 @@ bool Driven(const RoadgripVehicleController& c) {
     return car && car->isActive;
 }
 
+// Skid-mark sections of the car's marks that draw a quad.
+int DrawnSkidMarks(const RoadgripVehicleController& c) {
+    const Skidmarks* marks = c.skidMarks ? c.skidMarks->GetComponent<Skidmarks>() : nullptr;
+    int n = 0;
+    if (marks)
+        for (const SkidMarkSection& s : marks->skidmarks) n += s.LastIndex != -1 ? 1 : 0;
+    return n;
+}
+
+int SmokeParticles(const RoadgripVehicleController& c) {
+    int n = 0;
+    for (const auto& skid : c.wheelSkids)
+        if (skid && skid->smoke && skid->smoke->smoke) n += skid->smoke->smoke->particleCount();
+    return n;
+}
+
 }  // namespace
 
 void RegisterCarScriptHooks(ScriptHooks& hooks) {
-    hooks.Register("SpawnCar",
-                   {"SpawnCar X Y Z [YAW]", 3, 4, [](Engine& e, const Args& a, std::string& err) {
-                        float v[4] = {0, 0, 0, 0};
-                        if (!ParseNumbers({a.data(), a.size()}, {-1e6, 1e6}, {v, a.size()}, err)) {
-                            err = "SpawnCar " + err;
-                            return false;
-                        }
-                        const auto& tmpl =
-                            *CarTemplate(e)->GetComponent<RoadgripVehicleController>();
-                        e.State<ScriptedCars>().last = Ref<RoadgripVehicleController>(
-                            e.Instantiate(tmpl, {v[0], v[1], v[2]}, Quaternion::Euler(0, v[3], 0)));
-                        return true;
-                    }});
+    hooks.Register(
+        "SpawnCar",
+        {"SpawnCar X Y Z [YAW [CAR]]", 3, 5, [](Engine& e, const Args& a, std::string& err) {
+             float v[5] = {0, 0, 0, 0, 0};
+             if (!ParseNumbers({a.data(), a.size()}, {-1e6, 1e6}, {v, a.size()}, err)) {
+                 err = "SpawnCar " + err;
+                 return false;
+             }
+             const int id = static_cast<int>(v[4]);
+             if (v[4] != static_cast<float>(id) || id < 0 || id >= kCarCount) {
+                 err = "SpawnCar: no car " + a[4];
+                 return false;
+             }
+             const auto& tmpl = *CarTemplate(e, id)->GetComponent<RoadgripVehicleController>();
+             e.State<ScriptedCars>().last = Ref<RoadgripVehicleController>(
+                 e.Instantiate(tmpl, {v[0], v[1], v[2]}, Quaternion::Euler(0, v[3], 0)));
+             return true;
+         }});
     // Raw values, as if the pedals and steering keys were held; the car smooths them itself.
     hooks.Register(
         "Drive",
@@ -99,6 +125,7 @@ void RegisterCarScriptHooks(ScriptHooks& hooks) {
         for (RoadgripVehicleController* c : e.FindObjectsOfType<RoadgripVehicleController>()) {
             const Transform& t = c->transform();
             const Rigidbody* rb = c->rb.get();
+            const NitroBoost* nitro = c->GetComponent<NitroBoost>();
             list.push_back(
                 nlohmann::ordered_json{{"position", JsonVec(t.position())},
                                        {"speedKmh", rb ? rb->velocity().magnitude() * 3.6f : 0.0f},
@@ -108,7 +135,11 @@ void RegisterCarScriptHooks(ScriptHooks& hooks) {
                                        {"rightWheelAngle", c->ackermennRightAngle},
                                        {"driftAngle", c->driftAngle},
                                        {"yaw", t.eulerAngles().y},
-                                       {"driven", Driven(*c)}});
+                                       {"driven", Driven(*c)},
+                                       {"gear", c->gearSystem ? c->gearSystem->currentGear : 0},
+                                       {"skidMarks", DrawnSkidMarks(*c)},
+                                       {"smokeParticles", SmokeParticles(*c)},
+                                       {"boosting", nitro && nitro->IsBoosting()}});
         }
         r["cars"] = std::move(list);
         PlayerCarInteractive* d = Driver();

@@ -1,14 +1,24 @@
 #pragma once
-// The drivable car: a chunky voxel-style hatchback on four sphere-cast wheels,
-// tuned as an arcade car for the town roads.
+// The drivable cars: chunky voxel-style bodies on four sphere-cast wheels with
+// the gearbox, engine note, nitro, skid marks, tyre smoke and sparks, tuned as
+// arcade cars for the town roads. Car ids index the spawner's car templates.
+#include <vector>
+
 namespace ty {
 class Engine;
 class GameObject;
+class Spawner;
 }  // namespace ty
 
 namespace ty::content {
 
-// The car as an inactive template (made once per engine), for Instantiate.
-GameObject* CarTemplate(Engine& e);
+enum CarId : int { kHatchbackId = 0, kPickupId, kCarCount };
+
+// The car of `id` as an inactive template (made once per engine), for Instantiate.
+GameObject* CarTemplate(Engine& e, int id = kHatchbackId);
+// Every car template in id order.
+std::vector<GameObject*> CarTemplates(Engine& e);
+// Appends every car template to the spawner's list.
+void AddCarTemplates(Engine& e, Spawner& spawner);
 
 }  // namespace ty::content

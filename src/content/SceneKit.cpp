@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/CarDriving.h"
+#include "content/Cars.h"
 #include "content/EditorCatalogue.h"
 #include "content/GameInterface.h"
 #include "content/GameLayers.h"

@@ -9,7 +9,6 @@
 #include "content/Humanoid.h"
 #include "content/UiKit.h"
 #include "content/Weapons.h"
-#include "game/editor/Spawner.h"
 #include "game/shop/PanelOffer.h"
 #include "game/shop/PanelShop.h"
 #include "game/shop/SlotItem.h"
@@ -203,12 +202,6 @@ void BuildOffer(Engine& e, GameObject* canvas) {
 }
 
 }  // namespace
-
-std::vector<GameObject*> CarTemplates(Engine& e) { return {CarTemplate(e)}; }
-
-void AddCarTemplates(Engine& e, Spawner& spawner) {
-    for (GameObject* t : CarTemplates(e)) spawner.carTemplates.push_back(Ref<GameObject>(t));
-}
 
 std::string ShopName(const std::string& templateName) {
     const size_t dot = templateName.rfind('.');

@@ -9,15 +9,9 @@
 namespace ty {
 class Engine;
 class GameObject;
-class Spawner;
 }  // namespace ty
 
 namespace ty::content {
-
-// The car templates in car-id order (the spawner's list and the shop's car tab).
-std::vector<GameObject*> CarTemplates(Engine& e);
-// Appends every car template to the spawner's list.
-void AddCarTemplates(Engine& e, Spawner& spawner);
 
 // "Weapon.GuitarGun" -> "GuitarGun": the slot name (and unlock key part) of a template.
 std::string ShopName(const std::string& templateName);

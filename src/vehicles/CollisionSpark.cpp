@@ -14,8 +14,10 @@ void CollisionSpark::Start() {
 void CollisionSpark::OnCollisionEnter(const Collision& collision) {
     if (collision.impulse.magnitude() <= Collision_impulse || collision.contacts.empty()) return;
     if (CollisionSpark_template)
-        engine().Instantiate(*CollisionSpark_template, collision.GetContact(0).point,
-                             Quaternion::identity());
+        engine().Destroy(
+            engine().Instantiate(*CollisionSpark_template, collision.GetContact(0).point,
+                                 Quaternion::identity()),
+            sparkLifetime);
     if (CollisionAudioSource && collision_sfx) CollisionAudioSource->PlayOneShot(collision_sfx);
 }
 

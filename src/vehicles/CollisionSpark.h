@@ -9,6 +9,7 @@ class CollisionSpark : public Behaviour<CollisionSpark> {
 public:
     Ref<GameObject> CollisionSpark_template;
     float Collision_impulse = 7000.0f;  // N·s; softer knocks make no sparks
+    float sparkLifetime = 1.5f;         // seconds before a made spark is removed
     AudioClipRef collision_sfx;
     Ref<AudioSource> CollisionAudioSource;
 

@@ -4,6 +4,7 @@
 
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Ui.h"
+#include "vehicles/RoadgripVehicleController.h"
 
 namespace ty {
 
@@ -59,10 +60,11 @@ bool NitroBoost::ButtonHeld() const {
 }
 
 void NitroBoost::HandleInput() {
-    const bool keyHeld = KeyHeld();
+    const bool keyHeld = KeyHeld() && TakesDriverKeys(vehicle.get());
     const bool keyPressed = keyHeld && !keyWasHeld_;
     keyWasHeld_ = keyHeld;
-    const bool held = keyHeld || ButtonHeld();
+    const bool buttonHeld = ButtonHeld() && TakesDriverKeys(vehicle.get());
+    const bool held = keyHeld || buttonHeld;
     switch (activationMode) {
         case ActivationMode::Hold:
             if (!held)
@@ -72,7 +74,7 @@ void NitroBoost::HandleInput() {
             break;
         case ActivationMode::Toggle:
             // A held on-screen button counts as a new press every step.
-            if (keyPressed || ButtonHeld()) {
+            if (keyPressed || buttonHeld) {
                 if (CanBoost())
                     StartBoost();
                 else
@@ -168,6 +170,7 @@ void NitroBoost::VisitRefs(RefRemapper& r) {
     r(vehicleBody);
     r(activationButton);
     r(nitroVfx);
+    r(vehicle);
     r(audioSource);
     boostEvents.onBoostStart.VisitRefs(r);
     boostEvents.onBoostEnd.VisitRefs(r);

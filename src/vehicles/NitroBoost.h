@@ -15,6 +15,7 @@
 namespace ty {
 
 class Rigidbody;
+class RoadgripVehicleController;
 class Selectable;
 
 enum class BoostType : int { Linear = 0, Exponential = 1, CustomCurve = 2 };
@@ -49,6 +50,8 @@ private:
 class NitroBoost : public Behaviour<NitroBoost> {
 public:
     Ref<Rigidbody> vehicleBody;
+    // When set, the key and button work only while this car has a driver.
+    Ref<RoadgripVehicleController> vehicle;
     BoostType boostType = BoostType::Linear;
     ActivationMode activationMode = ActivationMode::Hold;
     BoostDirection boostDirection = BoostDirection::Forward;

@@ -1,12 +1,13 @@
 #include "vehicles/ResetVehicle.h"
 
 #include "platform/input/Input.h"
+#include "vehicles/RoadgripVehicleController.h"
 
 namespace ty {
 
 void ResetVehicle::Update() {
     const Input* input = engine().GetSystem<Input>();
-    if (input && input->GetKeyDown(Key::R)) resetVehicle();
+    if (input && input->GetKeyDown(Key::R) && TakesDriverKeys(vehicle.get())) resetVehicle();
 }
 
 void ResetVehicle::resetVehicle() {

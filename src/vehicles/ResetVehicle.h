@@ -5,14 +5,21 @@
 
 namespace ty {
 
+class RoadgripVehicleController;
+
 class ResetVehicle : public Behaviour<ResetVehicle> {
 public:
     static constexpr float kLift = 1.0f;  // metres
+
+    // When set, the key resets the car only while it has a driver (R also means
+    // other things on foot).
+    Ref<RoadgripVehicleController> vehicle;
 
     void Update() override;
     void resetVehicle();
     void Quit();
     void ResetScene();
+    void VisitRefs(RefRemapper& r) override { r(vehicle); }
 };
 
 }  // namespace ty

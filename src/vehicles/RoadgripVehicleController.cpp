@@ -9,7 +9,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/math/Mathf.h"
 #include "platform/physics/Physics.h"
+#include "vehicles/GearSystem.h"
+#include "vehicles/Skidmarks.h"
 #include "vehicles/VehicleInputManager.h"
+#include "vehicles/WheelSkid.h"
 
 namespace ty {
 namespace {
@@ -31,7 +34,8 @@ void RoadgripVehicleController::VisitRefs(RefRemapper& r) {
     r(SkidMarkController);
     for (auto& h : HardPoints) r(h);
     for (auto& w : Wheels) r(w);
-    // The gearbox and skid components are found at creation, after any copy: never remapped.
+    r(gearSystem);
+    for (auto& s : wheelSkids) r(s);
     r(rb);
     r(skidMarks);
     VehicleEvents.OnTakeOff.VisitRefs(r);
@@ -57,7 +61,12 @@ void RoadgripVehicleController::Awake() {
     TY_FAIL_NULL(this, inputManager, "Input Manager is missing.");
 
     // The skid marks are the effects' business; a car without their templates simply has none.
-    if (SkidMarkController) skidMarks = Ref<GameObject>(engine().Instantiate(*SkidMarkController));
+    Skidmarks* marks = nullptr;
+    if (SkidMarkController) {
+        skidMarks = Ref<GameObject>(engine().Instantiate(*SkidMarkController));
+        marks = skidMarks->GetComponent<Skidmarks>();
+        if (marks) marks->SkidmarkWidth = skidmarkWidth;
+    }
 
     CanDrive = true;
     CanAccelerate = true;
@@ -66,13 +75,25 @@ void RoadgripVehicleController::Awake() {
     for (int i = 0; i < kWheels; ++i) {
         const Vector3 w = Wheels[i]->localPosition();
         HardPoints[i]->setLocalPosition({w.x, 0.0f, w.z});
-        if (WheelSkidTemplate && Wheels[i]->childCount() > 0)
-            engine().Instantiate(*WheelSkidTemplate, Wheels[i]->GetChild(0));
+        wheelSkids[i] = Ref<WheelSkid>();
+        if (!WheelSkidTemplate || Wheels[i]->childCount() == 0) continue;
+        GameObject* made = engine().Instantiate(*WheelSkidTemplate, Wheels[i]->GetChild(0));
+        if (WheelSkid* skid = made->GetComponent<WheelSkid>()) {
+            skid->skidmarks = Ref<Skidmarks>(marks);
+            skid->radius = wheelRadius;
+            wheelSkids[i] = Ref<WheelSkid>(skid);
+        }
     }
     MaxSpringDistance = std::fabs(Wheels[0]->localPosition().y - HardPoints[0]->localPosition().y) +
                         0.1f + wheelRadius;
     wheelBase = Vector3::Distance(Wheels[0]->position(), Wheels[2]->position());
     rearTrack = Vector3::Distance(Wheels[0]->position(), Wheels[1]->position());
+    gearSystem = Ref<GearSystem>(GetComponent<GearSystem>());
+}
+
+// The marks live at the scene root, so they would outlast the car without this.
+void RoadgripVehicleController::OnDestroy() {
+    if (skidMarks) engine().Destroy(skidMarks.get());
 }
 
 void RoadgripVehicleController::Start() {
@@ -108,6 +129,11 @@ void RoadgripVehicleController::FixedUpdate() {
                              i);
         if (grounded) ++NumberOfGroundedWheels;
         tireVisual(grounded, *Wheels[i], *HardPoints[i], wheelHits[i].distance, i);
+        if (WheelSkid* skid = wheelSkids[i].get()) {
+            skid->skidTotal = skidTotal[i];
+            skid->skidPoint = wheelHits[i].point;
+            skid->normal = wheelHits[i].normal;
+        }
     }
     float mean = 0.0f;
     for (float f : suspensionForce) mean += f;
@@ -263,7 +289,9 @@ void RoadgripVehicleController::AddRollingResistance() {
     const float step =
         Mathf::Clamp(RollingResistance * time().fixedDeltaTime * std::min(std::fabs(f), 1.0f),
                      -MaxSpeed, MaxSpeed);
-    if (accelerationInput == 0.0f) SlowAlongForward(step);
+    // Through a gear change's throttle cut the clutch is in: the car coasts freely
+    // instead of losing speed and dropping straight back a gear.
+    if (accelerationInput == 0.0f && CanAccelerate) SlowAlongForward(step);
 }
 
 void RoadgripVehicleController::brakeLogic(float brake) {

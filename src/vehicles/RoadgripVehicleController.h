@@ -96,6 +96,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
     void VisitRefs(RefRemapper& r) override;
 
 private:
@@ -113,5 +114,8 @@ private:
     // Slows the body along its forward axis by `step`, never past a stop's direction.
     void SlowAlongForward(float step);
 };
+
+// A car's own keys (nitro, reset) count only while someone drives it; no car means always.
+inline bool TakesDriverKeys(const RoadgripVehicleController* car) { return !car || car->isActive; }
 
 }  // namespace ty

@@ -270,8 +270,10 @@ void Engine::DeactivateTree(GameObject& g) {
 }
 
 void Engine::FlushStarts() {
-    // A component starts once it is active and enabled; others wait their turn.
-    std::vector<Component*> waiting;
+    // A component starts once it is active and enabled; others wait their turn. The
+    // waiting list keeps its storage, so a scene with inactive parts allocates nothing here.
+    std::vector<Component*>& waiting = startWaiting_;
+    waiting.clear();
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (!c || !c->registered_ || c->destroyPending_ || c->started_) continue;
@@ -282,7 +284,7 @@ void Engine::FlushStarts() {
             waiting.push_back(c);
         }
     }
-    pendingStart_ = std::move(waiting);
+    pendingStart_.swap(waiting);
 }
 
 namespace {

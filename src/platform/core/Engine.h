@@ -241,6 +241,7 @@ private:
     std::vector<Component*> components_;
     bool componentsDirty_ = false;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startWaiting_;  // FlushStarts' scratch list
     std::vector<Ref<GameObject>> pendingActivation_;
     int activationDepth_ = 0;
     std::vector<PendingDestroy> destroyQueue_;

@@ -74,6 +74,20 @@ TEST_F(Nitro, HoldEndsOnReleaseAndLocksOutForDurationPlusCooldown) {
     EXPECT_EQ(log, expected);
 }
 
+TEST_F(Nitro, TiedToACarTheKeyBoostsOnlyWhileSomeoneDrives) {
+    nitro->vehicle = controller;
+    controller->isActive = false;
+    Key(true);
+    Frames(3);
+    EXPECT_FALSE(nitro->IsBoosting()) << "a parked car ignores the key";
+    controller->isActive = true;
+    Frames(2);
+    EXPECT_TRUE(nitro->IsBoosting());
+    controller->isActive = false;  // the driver gets out with the key still held
+    Frames(1);
+    EXPECT_FALSE(nitro->IsBoosting());
+}
+
 TEST_F(Nitro, ModesStartAndEndTheBoostTheirOwnWay) {
     struct Case {
         const char* what;

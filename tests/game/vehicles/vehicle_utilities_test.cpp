@@ -87,6 +87,13 @@ TEST_F(Utilities, OnlyAHardHitMakesSparks) {
     sparks->OnCollisionEnter(TouchAt({1, 2, 3}, {0, 7001, 0}));
     EXPECT_EQ(copiesAt({1, 2, 3}), 1);
     EXPECT_EQ(sparks->CollisionAudioSource->oneShotCount(), 1);
+    // A spark burns out: the copy is gone after its lifetime.
+    sparks->sparkLifetime = 0.5f;
+    sparks->OnCollisionEnter(TouchAt({4, 0, 0}, {0, 9000, 0}));
+    Seconds(0.4);
+    EXPECT_EQ(copiesAt({4, 0, 0}), 1);
+    Seconds(0.2);
+    EXPECT_EQ(copiesAt({4, 0, 0}), 0);
 }
 
 TEST_F(Utilities, TheResetKeyLiftsTheCarUpright) {
@@ -101,6 +108,25 @@ TEST_F(Utilities, TheResetKeyLiftsTheCarUpright) {
     Frames(1);
     EXPECT_LT(Vector3::Distance(car->transform().position(), {4, 1.5f, -2}), 1e-5f)
         << "once per press";
+}
+
+TEST_F(Utilities, TheResetKeyWaitsForADriverOnlyWhenTiedToTheCar) {
+    auto* input = e.AddSystem(std::make_unique<Input>());
+    auto* reset = car->AddComponent<ResetVehicle>();
+    const struct {
+        bool tied, driven, resets;
+    } cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "tied " << c.tied << " driven " << c.driven);
+        reset->vehicle = c.tied ? Ref<RoadgripVehicleController>(controller) : nullptr;
+        controller->isActive = c.driven;
+        car->transform().setPosition({0, 0, 0});
+        input->InjectKey(Key::R, true);
+        Frames(2);
+        input->InjectKey(Key::R, false);
+        Frames(1);
+        EXPECT_NEAR(car->transform().position().y, c.resets ? ResetVehicle::kLift : 0.0f, 1e-5f);
+    }
 }
 
 TEST_F(Utilities, TheSwitcherKeepsOneCarActive) {
