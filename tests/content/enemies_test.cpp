@@ -77,8 +77,8 @@ TEST_F(Enemies, TheCatalogueOffersTwoLooksOfTheirOwnThatStandStillOnTheGround) {
     EXPECT_FALSE(cap.Contains("does not exist")) << "the ty_assets target writes the bodies";
 }
 
-// Driven straight: the body's vertical speed each frame, in steps of 1/64 s (exact in
-// binary, so 0.7 s is crossed at a known frame).
+// Driven straight, without gravity: the body's vertical speed each frame, in steps of
+// 1/64 s (exact in binary, so 0.7 s is crossed at a known frame).
 TEST_F(Enemies, TheFallTimerCountsOnlyUninterruptedDownwardMotion) {
     struct Step {
         float vy;
@@ -93,12 +93,16 @@ TEST_F(Enemies, TheFallTimerCountsOnlyUninterruptedDownwardMotion) {
         // 44 frames are 0.6875 s; the 45th reaches 0.703 s.
         {"falling", {{-3, 60}}, 45},
         {"rising", {{2, 120}}, 0},
+        // What the contact solver leaves on a body resting on some grounds.
+        {"resting, with the solver's residue", {{-3e-6f, 120}}, 0},
+        {"slowly sinking is still moving down", {{-0.02f, 60}}, 45},
         {"bouncing restarts the count", {{-3, 40}, {2, 1}, {-3, 40}, {2, 1}, {-3, 44}}, 0},
         {"a bounce then a long fall", {{-3, 40}, {2, 1}, {-3, 60}}, 41 + 45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Enemy* en = Place({0, 60, 10});  // far above the ground
+        Enemy* en = Place({0, 60, 10});   // far above the ground
+        en->_myRB->setUseGravity(false);  // the speed read is the speed set
         // Its first frame was already spent falling: a moment upwards starts the count afresh.
         en->_myRB->setVelocity({0, 2, 0});
         e.Frame(1.0 / 64);

@@ -81,7 +81,7 @@ void Enemy::Update() {
     if (!rb) return;
     // Placed in the editor, it starts to fall with play.
     if (rb->isKinematic()) rb->setIsKinematic(false);
-    if (rb->velocity().y < 0.0f) {
+    if (rb->velocity().y < -kFallSpeed) {
         if (timerFall < kFallSeconds) timerFall += time().deltaTime;
         if (timerFall >= kFallSeconds) {
             timerFall = 0.0f;

@@ -22,6 +22,10 @@ class Enemy : public Behaviour<Enemy> {
 public:
     // Seconds of uninterrupted downward motion that end in a collapse.
     static constexpr float kFallSeconds = 0.7f;
+    // Downward speed, m/s, that counts as moving down. A body at rest on the ground keeps a
+    // few micrometres a second of the solver's contact correction, either way depending
+    // on where it stands; a real fall passes this within a millisecond.
+    static constexpr float kFallSpeed = 0.01f;
 
     // Enabled while standing; it plays `Idle` and holds the ragdoll's bones in the pose.
     Ref<AnimationPlayer> animator;
