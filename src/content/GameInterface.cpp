@@ -6,6 +6,7 @@
 
 #include "content/EditorInterface.h"
 #include "content/Humanoid.h"
+#include "content/SkinPanels.h"
 #include "content/UiKit.h"
 #include "game/editor/EditorDesktopControls.h"
 #include "game/editor/Spawner.h"
@@ -238,14 +239,18 @@ void BuildShop(Engine& e, GameObject* canvas, UIController* ui) {
     };
     GameObject* skins = page("ShopSkinPage", "");
     const auto& all = Skins();
-    const float mid = static_cast<float>(all.size() - 1) * 0.5f;
+    // Four to a row, two rows.
+    const auto cell = [](size_t i) {
+        return Vector2{(static_cast<float>(i % 4) - 1.5f) * 290.0f,
+                       30.0f - 250.0f * static_cast<float>(i / 4)};
+    };
     for (size_t i = 0; i < all.size(); ++i) {
         ButtonStyle s;
         s.color = all[i].shirt;
         s.fontSize = 40;
         int index = static_cast<int>(i);
         MakeButton(e, "BtnShopSkin" + std::to_string(i), skins, Upper(all[i].name), {0.5f, 0.5f},
-                   {340, 340}, {(static_cast<float>(i) - mid) * 400.0f, 0}, s, [index] {
+                   {260, 220}, cell(i), s, [index] {
                        GameManager* g = GameManager::instance.get();
                        if (!g) return;
                        if (SettingsStore* st = g->engine().settings())
@@ -502,6 +507,7 @@ UIController* BuildGameInterface(Engine& e) {
 
     BuildPausePanels(e, canvas, ui);
     BuildShop(e, canvas, ui);
+    BuildInGameSkinPanel(e, canvas, *ui);
     BuildControlsList(e, canvas, ui);
     return ui;
 }

@@ -10,6 +10,7 @@
 #include "content/PortalReport.h"
 #include "content/ScriptValues.h"
 #include "content/ServiceReport.h"
+#include "content/SkinScriptHooks.h"
 #include "content/TrapScriptHooks.h"
 #include "content/WeaponScriptHooks.h"
 #include "game/flow/FinalPosition.h"
@@ -206,6 +207,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     RegisterWeaponScriptHooks(hooks);
     RegisterPortalReportField(hooks);
     RegisterCarScriptHooks(hooks);
+    RegisterSkinScriptHooks(hooks);
 }
 
 }  // namespace ty::content

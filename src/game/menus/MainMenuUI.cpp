@@ -6,6 +6,7 @@
 #include "game/maps/FileManager.h"
 #include "game/maps/LevelPanel.h"
 #include "game/player/MainMenuCamera.h"
+#include "game/skins/PlayerSkinUI.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "services/AnalyticsEventSender.h"
@@ -21,6 +22,7 @@ void MainMenuUI::VisitRefs(RefRemapper& r) {
     r(_LevelPanel);
     r(_FileManager);
     r(hScoreText);
+    r(_PlayerSkinUI);
 }
 
 void MainMenuUI::Start() {
@@ -65,7 +67,7 @@ void MainMenuUI::OpenCloseSkins(bool value) {
     if (value) {
         if (cam) cam->MoveToSkin();
     } else {
-        // The skin page resets itself here once it exists.
+        if (PlayerSkinUI* p = _PlayerSkinUI.get()) p->ResetSkinUI();
         if (cam) cam->MoveToMenu();
     }
 }
