@@ -359,8 +359,12 @@ UIController* BuildGameInterface(Engine& e) {
     MakeButton(e, "BtnEditor", play, "EDITOR", {0, 1}, {260, 100}, {170, -470}, side,
                Call(&UIController::OpenEditor));
     side.color = kPurple;
-    MakeButton(e, "BtnShop", play, "SHOP", {0, 1}, {260, 100}, {170, -590}, side,
+    // The shop and the skin panel share a row: the joystick takes the space below.
+    MakeButton(e, "BtnShop", play, "SHOP", {0, 1}, {125, 100}, {102, -590}, side,
                Call(&UIController::ActiveShopSkin));
+    side.color = Color::FromHex(0xFF7A45);
+    MakeButton(e, "BtnMapSkins", play, "SKINS", {0, 1}, {125, 100}, {238, -590}, side,
+               Call(&UIController::SetActivePanelSkin, true));
     side.color = kSlate;
     Button* slow = MakeButton(e, "BtnTimeSlider", play, "SLOW-MO", {1, 1}, {260, 100}, {-170, -220},
                               side, Call(&UIController::ActiveTimeSlider));

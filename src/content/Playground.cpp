@@ -92,9 +92,9 @@ void BuildPlayground(Engine& e) {
     // Stacked high enough for a punch.
     DestructibleProp(e, PropKind::Crate, {-2.4f, 1 + 2 * kPropClearance, 2.4f},
                      Quaternion::Euler(0, -45, 0));
-    // Skin pick-ups on either side of the spawn, clear of the first steps; the
-    // zombie one always shows the zombie.
-    SkinPickups(e, {{-3.0f, 0, -1.0f}, {3.0f, 0, -1.0f}, {-3.0f, 0, 1.0f}}, {0, 0, 7}, {0, 0, 0});
+    // Skin pick-ups behind the spawn, off the four first steps and the crates; the
+    // one on the left always shows the zombie.
+    SkinPickups(e, {{-3.0f, 0, -1.3f}, {3.0f, 0, -1.3f}, {1.6f, 0, -3.0f}}, {7, 0, 0}, {0, 0, 0});
     MainCourse(e);
     SlideCourse(e);
     StairsCourse(e);

@@ -6,6 +6,7 @@
 
 #include "content/Humanoid.h"
 #include "content/UiKit.h"
+#include "content/VoxelKit.h"
 #include "game/flow/UIController.h"
 #include "game/menus/MainMenuUI.h"
 #include "game/skins/PlayerSkinSelector.h"
@@ -90,10 +91,12 @@ void SkinSlots(Engine& e, GameObject* box, SkinPanel& panel, int columns, Vector
 }  // namespace
 
 void BuildMenuSkinPage(Engine& e, GameObject* page, MainMenuUI& menu, Vector3 previewAt) {
-    // The preview turns on the podium; only the proposed skin's figure shows.
+    // The preview turns on the podium; only the proposed skin's figure shows. Its
+    // voxel models load through the voxel manager.
+    VoxelWorld(e);
     GameObject* stand = e.CreateGameObject("SkinPreview");
     stand->transform().setPosition(previewAt);
-    stand->transform().setRotation(Quaternion::Euler(0, 200, 0));
+    stand->transform().setRotation(Quaternion::Euler(0, 140, 0));
     auto* preview = stand->AddComponent<PlayerSkinSelector>();
     for (const Skin& s : Skins())
         preview->_playersSkin.push_back(Ref<GameObject>(SkinFigure(e, s, &stand->transform())));
