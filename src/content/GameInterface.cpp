@@ -363,8 +363,9 @@ UIController* BuildGameInterface(Engine& e) {
     MakeButton(e, "BtnShop", play, "SHOP", {0, 1}, {125, 100}, {102, -590}, side,
                Call(&UIController::ActiveShopSkin));
     side.color = Color::FromHex(0xFF7A45);
-    MakeButton(e, "BtnMapSkins", play, "SKINS", {0, 1}, {125, 100}, {238, -590}, side,
-               Call(&UIController::SetActivePanelSkin, true));
+    Button* skinsBtn = MakeButton(e, "BtnMapSkins", play, "SKINS", {0, 1}, {125, 100}, {238, -590},
+                                  side, Call(&UIController::SetActivePanelSkin, true));
+    ui->SkinLight = R(SkinLightFrame(e, &skinsBtn->gameObject()));
     side.color = kSlate;
     Button* slow = MakeButton(e, "BtnTimeSlider", play, "SLOW-MO", {1, 1}, {260, 100}, {-170, -220},
                               side, Call(&UIController::ActiveTimeSlider));

@@ -38,6 +38,17 @@ GameObject* AdBadge(Engine& e, GameObject* owner, Vector2 size, float font) {
     return badge;
 }
 
+// A yellow outline `margin` outside `owner`, letting taps through.
+GameObject* YellowFrame(Engine& e, const char* name, GameObject* owner, float margin, float width) {
+    GameObject* frame = Fill(e, name, owner, -margin);
+    auto* fi = frame->AddComponent<UiImage>(Color::clear());
+    fi->outlineColor = kYellow;
+    fi->outlineWidth = width;
+    fi->cornerRadius = 30;
+    fi->raycastTarget = false;
+    return frame;
+}
+
 // One slot per skin in a grid of `columns` over `box`, then the select button
 // under it; `own` ties each slot to its panel.
 void SkinSlots(Engine& e, GameObject* box, SkinPanel& panel, int columns, Vector2 cellSize,
@@ -60,12 +71,7 @@ void SkinSlots(Engine& e, GameObject* box, SkinPanel& panel, int columns, Vector
         slot->skinName = skins[i].name;
         slot->setByAds = skins[i].advertised;
         // The chosen slot wears a thick yellow frame.
-        GameObject* frame = Fill(e, "Selected", &b->gameObject(), -8);
-        auto* fi = frame->AddComponent<UiImage>(Color::clear());
-        fi->outlineColor = kYellow;
-        fi->outlineWidth = 7;
-        fi->cornerRadius = 30;
-        fi->raycastTarget = false;
+        GameObject* frame = YellowFrame(e, "Selected", &b->gameObject(), 8, 7);
         frame->SetActive(false);
         slot->selected = Ref<GameObject>(frame);
         slot->adsIcon = Ref<GameObject>(AdBadge(e, &b->gameObject(), {64, 42}, 26));
@@ -138,6 +144,10 @@ void BuildInGameSkinPanel(Engine& e, GameObject* canvas, UIController& ui) {
     MakeButton(e, "BtnSkinPanelClose", box, "CLOSE", {0.5f, 0}, {300, 110}, {260, 80}, back, [] {
         if (UIController* u = UIController::instance.get()) u->SetActivePanelSkin(false);
     });
+}
+
+GameObject* SkinLightFrame(Engine& e, GameObject* button) {
+    return YellowFrame(e, "SkinLight", button, 7, 6);
 }
 
 void SkinPickups(Engine& e, const std::vector<Vector3>& at, const std::vector<int>& fixedSkins,

@@ -21,6 +21,9 @@ void BuildMenuSkinPage(Engine& e, GameObject* page, MainMenuUI& menu, Vector3 pr
 // The in-map skin panel, hidden until the interface opens it.
 void BuildInGameSkinPanel(Engine& e, GameObject* canvas, UIController& ui);
 
+// A yellow frame around the in-map skin button, until the panel is first opened.
+GameObject* SkinLightFrame(Engine& e, GameObject* button);
+
 // Skin pick-ups on the ground at `at`, facing `face`; `fixedSkins[i]` > 0 pins pick-up i
 // to that skin number, 0 lets it draw one. With their controller.
 void SkinPickups(Engine& e, const std::vector<Vector3>& at, const std::vector<int>& fixedSkins,

@@ -64,7 +64,10 @@ TEST_F(Game, TheMapsSkinPanelPutsTheSkinOnAndItsPickupsShowDifferentSkins) {
     EXPECT_EQ(shown.size(), ScinSelectorController::instance->_SkinSelectors.size());
     EXPECT_EQ(shown.count(SkinIndex("Zombie")), 1u) << "the fixed zombie pick-up";
 
+    ASSERT_TRUE(Ui().SkinLight);
+    EXPECT_TRUE(Ui().SkinLight->activeSelf()) << "the skin button is lit until first opened";
     Press("BtnMapSkins");
+    EXPECT_FALSE(Ui().SkinLight->activeSelf());
     Press(Slot("Robot").c_str());
     ASSERT_TRUE(Shown("BtnSelectSkin"));
     EXPECT_TRUE(Ui().panelSkin->interactable);
@@ -72,6 +75,7 @@ TEST_F(Game, TheMapsSkinPanelPutsTheSkinOnAndItsPickupsShowDifferentSkins) {
     EXPECT_FALSE(Ui().panelSkin->interactable);
     EXPECT_EQ(settings.GetInt("PlayerSkin"), 0) << "closing grants nothing";
     Press("BtnMapSkins");
+    EXPECT_FALSE(Ui().SkinLight->activeSelf()) << "once out, it stays out";
     Press(Slot("Chef").c_str());
     Press("BtnSelectSkin");
     Frames(2);

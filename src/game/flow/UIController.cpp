@@ -75,6 +75,7 @@ void UIController::VisitRefs(RefRemapper& r) {
     r(shopWeaponPage);
     r(shopCarPage);
     r(panelSkin);
+    r(SkinLight);
     r(panelControls);
 }
 
@@ -469,6 +470,9 @@ void UIController::ActiveShopCarPanel() {
     SetActive(shopCarPage, true);
 }
 
-void UIController::SetActivePanelSkin(bool value) { ShowGroup(panelSkin, value); }
+void UIController::SetActivePanelSkin(bool value) {
+    if (value && SkinLight && SkinLight->activeSelf()) SkinLight->SetActive(false);
+    ShowGroup(panelSkin, value);
+}
 
 }  // namespace ty

@@ -75,6 +75,8 @@ public:
     Ref<GameObject> shopWeaponPage;
     Ref<GameObject> shopCarPage;
     Ref<CanvasGroup> panelSkin;
+    // Draws the eye to the skin button until the skin panel is first opened.
+    Ref<GameObject> SkinLight;
     // The list of desktop keys (F1, the pause menu's CONTROLS button).
     Ref<GameObject> panelControls;
     // The editor's fly camera steers with the joystick; a scene without one keeps
