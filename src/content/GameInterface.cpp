@@ -7,6 +7,7 @@
 #include "content/CarPanel.h"
 #include "content/EditorInterface.h"
 #include "content/ShopInterface.h"
+#include "content/SkinPanels.h"
 #include "content/UiKit.h"
 #include "game/editor/EditorDesktopControls.h"
 #include "game/editor/Spawner.h"
@@ -293,8 +294,13 @@ UIController* BuildGameInterface(Engine& e) {
     MakeButton(e, "BtnEditor", play, "EDITOR", {0, 1}, {260, 100}, {170, -470}, side,
                Call(&UIController::OpenEditor));
     side.color = kPurple;
-    MakeButton(e, "BtnShop", play, "SHOP", {0, 1}, {260, 100}, {170, -590}, side,
+    // The shop and the skin panel share a row: the joystick takes the space below.
+    MakeButton(e, "BtnShop", play, "SHOP", {0, 1}, {125, 100}, {102, -590}, side,
                Call(&UIController::ActiveShopSkin));
+    side.color = Color::FromHex(0xFF7A45);
+    Button* skinsBtn = MakeButton(e, "BtnMapSkins", play, "SKINS", {0, 1}, {125, 100}, {238, -590},
+                                  side, Call(&UIController::SetActivePanelSkin, true));
+    ui->SkinLight = R(SkinLightFrame(e, &skinsBtn->gameObject()));
     side.color = kSlate;
     Button* slow = MakeButton(e, "BtnTimeSlider", play, "SLOW-MO", {1, 1}, {260, 100}, {-170, -220},
                               side, Call(&UIController::ActiveTimeSlider));
@@ -440,6 +446,7 @@ UIController* BuildGameInterface(Engine& e) {
 
     BuildPausePanels(e, canvas, ui);
     BuildShopPanels(e, canvas);
+    BuildInGameSkinPanel(e, canvas, *ui);
     BuildControlsList(e, canvas, ui);
     return ui;
 }

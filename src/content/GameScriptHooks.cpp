@@ -12,6 +12,7 @@
 #include "content/ScriptValues.h"
 #include "content/ServiceReport.h"
 #include "content/ShopReport.h"
+#include "content/SkinScriptHooks.h"
 #include "content/SpinWheelReport.h"
 #include "content/TrapScriptHooks.h"
 #include "content/WeaponScriptHooks.h"
@@ -212,6 +213,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     RegisterDartsReportField(hooks);
     RegisterShopReportField(hooks);
     RegisterSpinWheelReport(hooks);
+    RegisterSkinScriptHooks(hooks);
 }
 
 }  // namespace ty::content

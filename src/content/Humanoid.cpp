@@ -212,7 +212,33 @@ std::string SkinModel(const Skin& s) {
     return name;
 }
 
+// Hair and the eyes under its fringe, shown with the head's model.
+GameObject* AddHair(Engine& e, GameObject& head, Color colour) {
+    GameObject* hair = e.CreateGameObject("Hair", &head.transform());
+    hair->transform().setLocalPosition({0, 0.27f, -0.01f});
+    hair->AddComponent<MeshFilter>(Primitives::Box({0.28f, 0.07f, 0.28f}, colour));
+    hair->AddComponent<MeshRenderer>();
+    for (float x : {-0.06f, 0.06f}) {
+        GameObject* eye = e.CreateGameObject("Eye", &hair->transform());
+        eye->transform().setLocalPosition({x, -0.1f, 0.135f});
+        eye->AddComponent<MeshFilter>(
+            Primitives::Box({0.045f, 0.05f, 0.01f}, Color(0.08f, 0.08f, 0.1f)));
+        eye->AddComponent<MeshRenderer>();
+    }
+    return hair;
+}
+
+// Where a bone's voxel model sits: on its box, moved back by what the outfit adds.
+Vector3 ModelCentre(const Bone& b, Outfit outfit, int bone) {
+    return b.boxCenter + OutfitShift(outfit, bone) * kBodyVoxelSize;
+}
+
 }  // namespace
+
+bool CoversHead(Outfit outfit) {
+    return outfit == Outfit::Knight || outfit == Outfit::Astronaut || outfit == Outfit::Robot ||
+           outfit == Outfit::Chef;
+}
 
 RagdollController* HumanoidRagdoll(Engine& e, Transform& holder, const BodyLook& look,
                                    int boneLayer) {
@@ -261,7 +287,8 @@ RagdollController* HumanoidRagdoll(Engine& e, Transform& holder, const BodyLook&
             joint->swing2Limit.limit = b.swing2;
         }
         // The part's look is a voxel model that takes the damage; the box does the colliding.
-        GameObject* model = BodyPartModel(e, *g, look.model, i, b.boxCenter);
+        // An outfit widens a part's model; keep the plain part on its box.
+        GameObject* model = BodyPartModel(e, *g, look.model, i, ModelCentre(b, look.outfit, i));
         part->vox = Ref<DynamicVoxelObj>(model->GetComponent<DynamicVoxelObj>());
         part->_Colliders.push_back(Ref<Collider>(box));
         rc->_Bodies.push_back(Ref<Rigidbody>(rb));
@@ -269,21 +296,12 @@ RagdollController* HumanoidRagdoll(Engine& e, Transform& holder, const BodyLook&
         bones.push_back(g);
     }
     rc->plevis = Ref<Transform>(&bones[0]->transform());
-    // Hair and eyes ride on the head; they hide in first-person view.
+    // Hair and eyes ride on the head; they hide in first-person view. Headgear
+    // covers them both.
     GameObject* head = bones[2];
-    GameObject* hair = e.CreateGameObject("Hair", &head->transform());
-    hair->transform().setLocalPosition({0, 0.27f, -0.01f});
-    hair->AddComponent<MeshFilter>(Primitives::Box({0.28f, 0.07f, 0.28f}, look.hair));
-    hair->AddComponent<MeshRenderer>();
-    rc->fpsActive = {Ref<GameObject>(&head->transform().Find("Model")->gameObject()),
-                     Ref<GameObject>(hair)};
-    for (float x : {-0.06f, 0.06f}) {
-        GameObject* eye = e.CreateGameObject("Eye", &hair->transform());
-        eye->transform().setLocalPosition({x, -0.1f, 0.135f});
-        eye->AddComponent<MeshFilter>(
-            Primitives::Box({0.045f, 0.05f, 0.01f}, Color(0.08f, 0.08f, 0.1f)));
-        eye->AddComponent<MeshRenderer>();
-    }
+    rc->fpsActive = {Ref<GameObject>(&head->transform().Find("Model")->gameObject())};
+    if (!CoversHead(look.outfit))
+        rc->fpsActive.push_back(Ref<GameObject>(AddHair(e, *head, look.hair)));
 
     // Sounds: a small pool so overlapping hits still play.
     GameObject* sfxObj = e.CreateGameObject("SFX", &bones[0]->transform());
@@ -345,8 +363,8 @@ GameObject* BuildCharacter(Engine& e, const Skin& skin) {
     turn->walker = Ref<WalkerController>(walker);
     pc->_TurnTowardVelocity = Ref<TurnTowardVelocity>(turn);
 
-    RagdollController* rc = HumanoidRagdoll(e, visual->transform(), {SkinModel(skin), skin.hair},
-                                            GameLayer(e, "Ragdoll"));
+    RagdollController* rc = HumanoidRagdoll(
+        e, visual->transform(), {SkinModel(skin), skin.hair, skin.outfit}, GameLayer(e, "Ragdoll"));
     rc->isPlayer = true;
     rc->_playerForward = Ref<Transform>(&visual->transform());
     pc->_RagdollController = Ref<RagdollController>(rc);
@@ -406,8 +424,35 @@ const std::vector<Skin>& Skins() {
          Color::FromHex(0x2D2D2D), Color::FromHex(0xF5D142)},
         {"Lime", Color::FromHex(0x8D5524), Color::FromHex(0x7ED957), Color::FromHex(0x6C3483),
          Color::FromHex(0xFFFFFF), Color::FromHex(0x111111)},
+        {"Knight", Color::FromHex(0xE8B98A), Color::FromHex(0xA9B2BC), Color::FromHex(0x5D6670),
+         Color::FromHex(0x3B4148), Color::FromHex(0x6E4B2A), Outfit::Knight, true},
+        {"Astronaut", Color::FromHex(0xF1C27D), Color::FromHex(0xF4F5F7), Color::FromHex(0xE2E5EA),
+         Color::FromHex(0x7F8C8D), Color::FromHex(0x3A2A1A), Outfit::Astronaut, true},
+        {"Robot", Color::FromHex(0xB4BCC6), Color::FromHex(0x4F7CAC), Color::FromHex(0x5F6A75),
+         Color::FromHex(0x3A3F45), Color::FromHex(0x2B2F33), Outfit::Robot, true},
+        {"Chef", Color::FromHex(0xE0AC69), Color::FromHex(0xFAFAFA), Color::FromHex(0x222222),
+         Color::FromHex(0x1B1B1B), Color::FromHex(0x4A2C16), Outfit::Chef, false},
+        {"Zombie", Color::FromHex(0x86B05A), Color::FromHex(0x6A7D8C), Color::FromHex(0x5B4A3A),
+         Color::FromHex(0x3E3E3E), Color::FromHex(0x3D4A2F), Outfit::Zombie, true},
     };
     return skins;
+}
+
+GameObject* SkinFigure(Engine& e, const Skin& skin, Transform* parent) {
+    GameObject* root = e.CreateGameObject("Figure." + skin.name, parent);
+    std::vector<GameObject*> bones;
+    for (int i = 0; i < kBoneCount; ++i) {
+        const Bone& b = kBones[i];
+        Transform* up =
+            b.parent < 0 ? &root->transform() : &bones[static_cast<size_t>(b.parent)]->transform();
+        GameObject* g = e.CreateGameObject(b.name, up);
+        g->layer = root->layer;
+        g->transform().setLocalPosition(b.localPosition);
+        BodyPartModel(e, *g, SkinModel(skin), i, ModelCentre(b, skin.outfit, i));
+        bones.push_back(g);
+    }
+    if (!CoversHead(skin.outfit)) AddHair(e, *bones[2], skin.hair);
+    return root;
 }
 
 std::vector<GameObject*> CharacterTemplates(Engine& e) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SkinOutfits.h"
 #include "platform/core/math/Color.h"
 
 namespace ty {
@@ -16,10 +17,19 @@ class Transform;
 
 namespace ty::content {
 
+// A look of the player character. Its body parts are the voxel file "body_<name>"
+// (lower case); `outfit` says what the file adds around the plain body, and a
+// skin whose headgear covers the head wears no hair. Advertised skins cost a
+// rewarded advertisement where they are chosen.
 struct Skin {
     std::string name;
     Color skin, shirt, trousers, shoes, hair;
+    Outfit outfit = Outfit::None;
+    bool advertised = false;
 };
+
+// Whether the outfit covers the head so that no hair or painted eyes show.
+bool CoversHead(Outfit outfit);
 
 const std::vector<Skin>& Skins();
 
@@ -28,6 +38,7 @@ const std::vector<Skin>& Skins();
 struct BodyLook {
     std::string model;
     Color hair;
+    Outfit outfit = Outfit::None;
 };
 
 // The eleven-bone ragdoll every humanoid carries: "Ragdoll" below `holder` with its
@@ -35,6 +46,10 @@ struct BodyLook {
 // the head and the sounds. The caller says whose it is (isPlayer) and what is forward.
 RagdollController* HumanoidRagdoll(Engine& engine, Transform& holder, const BodyLook& look,
                                    int boneLayer);
+
+// A skin's look standing still: the voxel body parts on the bones, no bodies or
+// controls, feet at the root. For previews and pick-ups.
+GameObject* SkinFigure(Engine& engine, const Skin& skin, Transform* parent = nullptr);
 
 // Builds (once per engine) and returns the character template of every skin, in skin order.
 std::vector<GameObject*> CharacterTemplates(Engine& engine);

@@ -7,6 +7,7 @@
 #include "content/SceneKit.h"
 #include "content/Scenes.h"
 #include "content/ServiceObjects.h"
+#include "content/SkinPanels.h"
 #include "content/SpinWheelPanel.h"
 #include "content/UiKit.h"
 #include "game/flow/InterfaceSounds.h"
@@ -53,37 +54,6 @@ void BuildSplash(Engine& e) {
 
 constexpr Vector3 kShowcase{1.5f, 0.3f, 1.5f};
 
-// A standing figure of boxes in the colours of the selected skin.
-void Mannequin(Engine& e, Vector3 at, const Skin& s) {
-    struct Piece {
-        Vector3 p, size;
-        Color c;
-    };
-    const Piece pieces[] = {
-        {{0, 1.55f, 0}, {0.26f, 0.28f, 0.26f}, s.skin},
-        {{0, 1.72f, 0}, {0.28f, 0.07f, 0.28f}, s.hair},
-        {{0, 1.22f, 0}, {0.38f, 0.4f, 0.22f}, s.shirt},
-        {{-0.25f, 1.17f, 0}, {0.12f, 0.5f, 0.12f}, s.shirt},
-        {{0.25f, 1.17f, 0}, {0.12f, 0.5f, 0.12f}, s.shirt},
-        {{0, 0.98f, 0}, {0.34f, 0.12f, 0.2f}, s.trousers},
-        {{-0.1f, 0.5f, 0}, {0.15f, 0.84f, 0.15f}, s.trousers},
-        {{0.1f, 0.5f, 0}, {0.15f, 0.84f, 0.15f}, s.trousers},
-        {{-0.1f, 0.05f, 0.03f}, {0.15f, 0.1f, 0.24f}, s.shoes},
-        {{0.1f, 0.05f, 0.03f}, {0.15f, 0.1f, 0.24f}, s.shoes},
-        {{-0.06f, 1.58f, 0.135f}, {0.045f, 0.05f, 0.01f}, Color(0.08f, 0.08f, 0.1f)},
-        {{0.06f, 1.58f, 0.135f}, {0.045f, 0.05f, 0.01f}, Color(0.08f, 0.08f, 0.1f)},
-    };
-    GameObject* root = e.CreateGameObject("Showcase");
-    root->transform().setPosition(at);
-    root->transform().setRotation(Quaternion::Euler(0, 200, 0));
-    for (const Piece& p : pieces) {
-        GameObject* g = e.CreateGameObject("Piece", &root->transform());
-        g->transform().setLocalPosition(p.p);
-        g->AddComponent<MeshFilter>(Primitives::Box(p.size, p.c));
-        g->AddComponent<MeshRenderer>();
-    }
-}
-
 GameObject* Page(Engine& e, const std::string& name, GameObject* canvas, const std::string& title,
                  Ref<CanvasGroup>& slot, bool visible, Vector2 boxSize = {1100, 940}) {
     GameObject* page = Fill(e, name, canvas);
@@ -105,8 +75,6 @@ GameObject* PageBox(GameObject* page) { return &page->transform().Find("Box")->g
 void BuildMainMenu(Engine& e) {
     e.CreateGameObject("InterfaceSounds")->AddComponent<InterfaceSounds>();
     MapEnvironment(e);
-    const auto& skins = Skins();
-    const int skin = StoredSkin(e.settings(), static_cast<int>(skins.size()));
 
     Block(e, "Ground", {0, -0.5f, 0}, {60, 1, 60}, Color::FromHex(0x7BC86C));
     Block(e, "Podium", {1.5f, 0.15f, 1.5f}, {1.6f, 0.3f, 1.6f}, Color::FromHex(0xA7B1B7));
@@ -115,7 +83,6 @@ void BuildMainMenu(Engine& e) {
     Block(e, "Crate", {5, 0.5f, 9}, {1, 1, 1}, Color::FromHex(0xC68642),
           Quaternion::Euler(0, 30, 0));
     Block(e, "Wall", {-1, 1, 13}, {8, 2, 0.6f}, Color::FromHex(0xC0504D));
-    Mannequin(e, kShowcase, skins[static_cast<size_t>(skin)]);
 
     GameObject* menuPoint = e.CreateGameObject("PointMenu");
     menuPoint->transform().setPosition({0, 2.2f, -4});
@@ -193,28 +160,9 @@ void BuildMainMenu(Engine& e) {
     MakeButton(e, "BtnSettingsBack", PageBox(settings), "BACK", {0.5f, 0}, {420, 110}, {0, 110},
                big, Menu(&MainMenuUI::OpenCloseSettings, false));
 
-    // ---- skins: a strip along the bottom, the showcase stays in view ----
+    // ---- skins: the slots on the left, the turning preview in view ----
     GameObject* skinsPage = Page(e, "SkinsPage", canvas, "", menu->SkinsGroup, false);
-    GameObject* strip = Rect(e, "Strip", skinsPage, {0.5f, 0}, {1400, 300}, {0, 200});
-    PanelLook(strip);
-    for (size_t i = 0; i < skins.size(); ++i) {
-        ButtonStyle s;
-        s.color = skins[i].shirt;
-        s.fontSize = 40;
-        int index = static_cast<int>(i);
-        MakeButton(e, "BtnSkin" + std::to_string(i), strip, Upper(skins[i].name), {0, 0.5f},
-                   {300, 200}, {190.0f + 330.0f * static_cast<float>(i), 0}, s, [index] {
-                       MainMenuUI* m = MainMenuUI::instance.get();
-                       if (!m) return;
-                       Engine& en = m->engine();
-                       if (SettingsStore* st = en.settings()) st->SetInt("PlayerSkin", index);
-                       if (GameObject* old = en.Find("Showcase")) en.Destroy(old);
-                       Mannequin(en, kShowcase, Skins()[static_cast<size_t>(index)]);
-                   });
-    }
-    big.color = kSlate;
-    MakeButton(e, "BtnSkinsBack", strip, "BACK", {1, 0.5f}, {300, 120}, {-190, 0}, big,
-               Menu(&MainMenuUI::OpenCloseSkins, false));
+    BuildMenuSkinPage(e, skinsPage, *menu, kShowcase);
 }
 
 }  // namespace

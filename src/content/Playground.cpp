@@ -5,6 +5,7 @@
 #include "content/Course.h"
 #include "content/SceneKit.h"
 #include "content/Scenes.h"
+#include "content/SkinPanels.h"
 #include "content/VoxelKit.h"
 #include "platform/core/Core.h"
 
@@ -91,6 +92,9 @@ void BuildPlayground(Engine& e) {
     // Stacked high enough for a punch.
     DestructibleProp(e, PropKind::Crate, {-2.4f, 1 + 2 * kPropClearance, 2.4f},
                      Quaternion::Euler(0, -45, 0));
+    // Skin pick-ups behind the spawn, off the four first steps and the crates; the
+    // one on the left always shows the zombie.
+    SkinPickups(e, {{-3.0f, 0, -1.3f}, {3.0f, 0, -1.3f}, {1.6f, 0, -3.0f}}, {7, 0, 0}, {0, 0, 0});
     MainCourse(e);
     SlideCourse(e);
     StairsCourse(e);

@@ -17,7 +17,7 @@ TEST(CharacterSounds, EverySkinPlaysTheSameSynthesisedClips) {
     SoundSystem* sound = e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
     PhysicsWorld::Get(e);
     std::vector<GameObject*> skins = content::CharacterTemplates(e);
-    ASSERT_EQ(skins.size(), 3u);
+    ASSERT_EQ(skins.size(), content::Skins().size());
     std::vector<RagdollSFX*> sfx;
     for (GameObject* t : skins) {
         sfx.push_back(t->GetComponentInChildren<RagdollSFX>(true));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "BodyModels.h"
 #include "PropModels.h"
 #include "Shapes.h"
 
@@ -174,138 +175,33 @@ void Tower(VoxWriter& w) {
             }
 }
 
-// ---- character body parts ----
-// One file per skin, one model per ragdoll bone in the character's bone order,
-// at 2.5 cm per voxel. Colours follow the skins of the character templates:
-// keep this table in step with content::Skins().
-struct SkinColours {
-    Color32 skin, shirt, trousers, shoes, hair;
-};
-constexpr SkinColours kSkins[] = {
-    {{0xF1, 0xC2, 0x7D},
-     {0x2F, 0x80, 0xED},
-     {0x34, 0x49, 0x5E},
-     {0x1B, 0x1B, 0x1B},
-     {0x5B, 0x3A, 0x1E}},
-    {{0xE0, 0xAC, 0x69},
-     {0xE7, 0x4C, 0x3C},
-     {0xF2, 0xF2, 0xF2},
-     {0x2D, 0x2D, 0x2D},
-     {0xF5, 0xD1, 0x42}},
-    {{0x8D, 0x55, 0x24},
-     {0x7E, 0xD9, 0x57},
-     {0x6C, 0x34, 0x83},
-     {0xFF, 0xFF, 0xFF},
-     {0x11, 0x11, 0x11}},
-    // The enemies' looks, after the skins: keep in step with content::EnemyLooks().
-    {{0xF2, 0xC2, 0x30},
-     {0xF2, 0x8C, 0x28},
-     {0x3A, 0x3A, 0x44},
-     {0x20, 0x20, 0x20},
-     {0xF2, 0xC2, 0x30}},
-    {{0x9C, 0x6B, 0x4E},
-     {0x6B, 0x27, 0x37},
-     {0x2E, 0x2E, 0x2E},
-     {0x5A, 0x3A, 0x22},
-     {0x2A, 0x2A, 0x2A}},
-};
-
-Color32 Shade(Color32 c, float k) {
-    auto f = [k](uint8_t v) {
-        const float x = float(v) * k;
-        return uint8_t(x > 255.0f ? 255.0f : x);
-    };
-    return {f(c.r), f(c.g), f(c.b), c.a};
-}
-
-// Bone sizes in voxels and which colour covers them (0 skin, 1 shirt, 2 trousers,
-// 3 shoes at the bottom of trousers).
-struct PartShape {
-    Vector3Int size;
-    int colour;
-};
-constexpr PartShape kParts[] = {
-    {{14, 9, 8}, 2},    // pelvis
-    {{15, 16, 9}, 1},   // chest
-    {{10, 11, 10}, 0},  // head
-    {{5, 12, 5}, 1},    // upper arm L
-    {{4, 11, 4}, 0},    // lower arm L
-    {{5, 12, 5}, 1},    // upper arm R
-    {{4, 11, 4}, 0},    // lower arm R
-    {{6, 17, 6}, 2},    // upper leg L
-    {{5, 17, 6}, 3},    // lower leg L
-    {{6, 17, 6}, 2},    // upper leg R
-    {{5, 17, 6}, 3},    // lower leg R
-};
-
-// A rounded box: a surface in two tones of its colour over a red core, so every
-// hole shows.
-void BodyPart(VoxWriter& w, const SkinColours& s, int part) {
-    const PartShape& p = kParts[part];
-    VoxModelBuilder& m = w.AddModel(p.size);
-    const Color32 base = p.colour == 0 ? s.skin : p.colour == 1 ? s.shirt : s.trousers;
-    const uint8_t toneA = w.Colour(base), toneB = w.Colour(Shade(base, 0.9f));
-    const uint8_t core = w.Colour({150, 32, 38});
-    const uint8_t deep = w.Colour({236, 226, 206});  // bone
-    const uint8_t shoe = w.Colour(s.shoes), shoeB = w.Colour(Shade(s.shoes, 0.8f));
-    const uint8_t skin = w.Colour(s.skin);
-    const uint8_t belt = w.Colour(Shade(s.trousers, 0.6f));
-    const Vector3Int n = p.size;
-    const float cx = (n.x - 1) * 0.5f, cz = (n.z - 1) * 0.5f;
-    for (int y = 0; y < n.y; ++y)
-        for (int z = 0; z < n.z; ++z)
-            for (int x = 0; x < n.x; ++x) {
-                // Knock the vertical edges off.
-                const bool edgeX = x == 0 || x == n.x - 1, edgeZ = z == 0 || z == n.z - 1;
-                if (edgeX && edgeZ) continue;
-                // Big parts get a two-voxel skin; limbs one, so they keep a core.
-                const bool thick = n.x >= 8 && n.z >= 8;
-                const bool surface = edgeX || edgeZ || y == 0 || y == n.y - 1 ||
-                                     (thick && (x == 1 || x == n.x - 2 || z == 1 || z == n.z - 2));
-                uint8_t c;
-                if (!surface) {
-                    const float dx = x - cx, dz = z - cz;
-                    c = dx * dx + dz * dz < 1.0f ? deep : core;
-                } else {
-                    c = Hash(x, y, z + part * 31) % 3 == 0 ? toneB : toneA;
-                    if (p.colour == 3 && y < 5) c = y == 0 ? shoeB : shoe;
-                    if (part == 0 && y == n.y - 2) c = belt;
-                    // The neck rises in skin from the chest.
-                    if (part == 1 && y == n.y - 1 && std::abs(x - int(cx)) <= 2 &&
-                        std::abs(z - int(cz)) <= 2)
-                        c = skin;
-                }
-                m.Set(x, y, z, c);
-            }
-    if (part == 2) {
-        // A face on +Z: eyes, cheeks and a mouth.
-        const uint8_t eye = w.Colour({24, 24, 30}), mouth = w.Colour({120, 40, 40});
-        const int front = n.z - 1;
-        for (int x : {2, 7}) {
-            m.Set(x, 6, front, eye);
-            m.Set(x, 7, front, eye);
-        }
-        for (int x = 3; x <= 6; ++x) m.Set(x, 3, front, mouth);
-    }
-}
-
-template <int S>
-void Body(VoxWriter& w) {
-    for (int part = 0; part < int(sizeof(kParts) / sizeof(kParts[0])); ++part)
-        BodyPart(w, kSkins[S], part);
-}
-
 }  // namespace
 
 const std::vector<ModelRecipe>& Recipes() {
-    static const std::vector<ModelRecipe> recipes = {
-        {"crate", Crate},         {"barrel", Barrel},     {"wall", Wall},
-        {"tower", Tower},         {"bricks", Bricks},     {"body_rookie", Body<0>},
-        {"body_tomato", Body<1>}, {"body_lime", Body<2>}, {"ramp", Ramp},
-        {"plank", Plank},         {"steps", StepsBlock},  {"pillar", Pillar},
-        {"cone", Cone},           {"fence", Fence},       {"table", Table},
-        {"ball", Ball},           {"barrier", Barrier},   {"body_dummy", Body<3>},
-        {"body_bruiser", Body<4>}};
+    static const std::vector<ModelRecipe> recipes = {{"crate", Crate},
+                                                     {"barrel", Barrel},
+                                                     {"wall", Wall},
+                                                     {"tower", Tower},
+                                                     {"bricks", Bricks},
+                                                     {"body_rookie", Body<kRookie>},
+                                                     {"body_tomato", Body<kTomato>},
+                                                     {"body_lime", Body<kLime>},
+                                                     {"ramp", Ramp},
+                                                     {"plank", Plank},
+                                                     {"steps", StepsBlock},
+                                                     {"pillar", Pillar},
+                                                     {"cone", Cone},
+                                                     {"fence", Fence},
+                                                     {"table", Table},
+                                                     {"ball", Ball},
+                                                     {"barrier", Barrier},
+                                                     {"body_dummy", Body<kDummy>},
+                                                     {"body_bruiser", Body<kBruiser>},
+                                                     {"body_knight", Body<kKnight>},
+                                                     {"body_astronaut", Body<kAstronaut>},
+                                                     {"body_robot", Body<kRobot>},
+                                                     {"body_chef", Body<kChef>},
+                                                     {"body_zombie", Body<kZombie>}};
     return recipes;
 }
 

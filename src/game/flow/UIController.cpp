@@ -72,6 +72,7 @@ void UIController::VisitRefs(RefRemapper& r) {
     r(panelQuestionDeleteAllGO);
     r(errorText);
     r(panelSkin);
+    r(SkinLight);
     r(panelControls);
 }
 
@@ -462,6 +463,9 @@ void UIController::ActiveShopCarPanel() {
     if (PanelShop* shop = PanelShop::instance.get()) shop->ActiveCarPanel();
 }
 
-void UIController::SetActivePanelSkin(bool value) { ShowGroup(panelSkin, value); }
+void UIController::SetActivePanelSkin(bool value) {
+    if (value && SkinLight && SkinLight->activeSelf()) SkinLight->SetActive(false);
+    ShowGroup(panelSkin, value);
+}
 
 }  // namespace ty

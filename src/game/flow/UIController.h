@@ -72,6 +72,8 @@ public:
     // The in-map skin panel: shown by opacity, input and interactivity. The shop is
     // PanelShop, which the shop operations below reach.
     Ref<CanvasGroup> panelSkin;
+    // Draws the eye to the skin button until the skin panel is first opened.
+    Ref<GameObject> SkinLight;
     // The list of desktop keys (F1, the pause menu's CONTROLS button).
     Ref<GameObject> panelControls;
     // The editor's fly camera steers with the joystick; a scene without one keeps

@@ -7,6 +7,7 @@
 #include "game/maps/LevelPanel.h"
 #include "game/player/MainMenuCamera.h"
 #include "game/progression/SpinWheelController.h"
+#include "game/skins/PlayerSkinUI.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "services/AnalyticsEventSender.h"
@@ -22,6 +23,7 @@ void MainMenuUI::VisitRefs(RefRemapper& r) {
     r(_LevelPanel);
     r(_FileManager);
     r(hScoreText);
+    r(_PlayerSkinUI);
 }
 
 void MainMenuUI::Start() {
@@ -66,7 +68,7 @@ void MainMenuUI::OpenCloseSkins(bool value) {
     if (value) {
         if (cam) cam->MoveToSkin();
     } else {
-        // The skin page resets itself here once it exists.
+        if (PlayerSkinUI* p = _PlayerSkinUI.get()) p->ResetSkinUI();
         if (cam) cam->MoveToMenu();
     }
 }

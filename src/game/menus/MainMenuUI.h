@@ -14,6 +14,7 @@ namespace ty {
 
 class FileManager;
 class LevelPanel;
+class PlayerSkinUI;
 
 class MainMenuUI : public Behaviour<MainMenuUI> {
 public:
@@ -26,7 +27,7 @@ public:
     Ref<CanvasGroup> SkinsGroup;
     Ref<LevelPanel> _LevelPanel;
     Ref<FileManager> _FileManager;
-    // The skin page joins with its feature.
+    Ref<PlayerSkinUI> _PlayerSkinUI;
     Ref<Text> hScoreText;
     std::string currentSceneSelected;
     std::string currentFileSelected;
@@ -47,7 +48,7 @@ public:
     // Opening starts with no scene selected (the level panel back on its scene list).
     void OpenCloseLevels(bool value);
     void OpenCloseSettings(bool value);
-    // Moves the menu camera to the showcase and back.
+    // Moves the menu camera to the showcase and back; closing resets the skin page.
     void OpenCloseSkins(bool value);
     // Opens the selected scene's folder in the level panel; none selected: nothing.
     void SelectScene();
