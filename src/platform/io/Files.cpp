@@ -263,7 +263,10 @@ void ConfineWrites(std::vector<std::string> roots) {
 }
 
 bool Rename(const std::string& from, const std::string& to, std::string* error) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        SyncParentDirectory(to);
+        return true;
+    }
     SetError(error, ErrnoText(errno));
     return false;
 }

@@ -49,7 +49,8 @@ bool TryWriteText(const std::string& path, std::string_view text, std::string* e
 // folder never carries a save elsewhere. A link in the file's own place is
 // replaced, never written through, as any file is. Set once at start-up.
 void ConfineWrites(std::vector<std::string> roots);
-// Renames over `to`; false with the reason in `error` (not logged).
+// Renames over `to` and flushes the rename to disk; false with the reason in
+// `error` (not logged).
 bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 // True for a regular file (following symlinks), false for directories.
