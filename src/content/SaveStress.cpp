@@ -1,9 +1,12 @@
 #include "content/SaveStress.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string_view>
 
 #include "game/maps/LevelCodec.h"
+#include "game/maps/MapLibrary.h"
 #include "platform/io/DataPaths.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
@@ -15,6 +18,7 @@ namespace {
 
 constexpr const char* kGenerationKey = "StressGeneration";
 constexpr const char* kPayloadKey = "StressPayload";
+constexpr const char* kScene = "Playground";
 
 // Long enough that a write takes several blocks, so a kill can land inside one.
 std::string Payload(int generation) {
@@ -25,12 +29,12 @@ std::string Payload(int generation) {
 }
 
 std::string MapPath(const DataPaths& paths) {
-    return paths.persistentDataDir + "/Playground/SaveStress" + kLevelExtension;
+    return MapFilePath(paths.persistentDataDir, kScene, "SaveStress");
 }
 
 Level MapFor(int generation) {
     Level level;
-    level.Scene = "Playground";
+    level.Scene = kScene;
     level.CreateDate = "generation " + std::to_string(generation);
     level.EditDate = level.CreateDate;
     for (int k = 0; k < 400 + generation % 7; ++k) {
@@ -47,7 +51,11 @@ Level MapFor(int generation) {
 std::string CheckMap(const Level& level) {
     const std::string prefix = "generation ";
     if (level.CreateDate.rfind(prefix, 0) != 0) return "no generation in the map";
-    const int generation = std::stoi(level.CreateDate.substr(prefix.size()));
+    const std::string_view digits = std::string_view(level.CreateDate).substr(prefix.size());
+    int generation = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), generation);
+    if (ec != std::errc() || end != digits.data() + digits.size())
+        return "no generation in the map";
     const Level expected = MapFor(generation);
     if (LevelToJson(level) != LevelToJson(expected))
         return "the map differs from generation " + std::to_string(generation);
@@ -58,7 +66,7 @@ std::string CheckMap(const Level& level) {
 
 int SaveStressWrite(const DataPaths& paths, std::ostream& err) {
     if (!paths.CreateWritableDirs() ||
-        !files::CreateDirectory(paths.persistentDataDir + "/Playground"))
+        !files::CreateDirectory(MapFolder(paths.persistentDataDir, kScene)))
         return 1;
     SettingsStore settings(paths.SettingsFile());
     JsonlSinkOptions sinkOptions;
