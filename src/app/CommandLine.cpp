@@ -7,6 +7,7 @@
 
 #include "app/LevelCommand.h"
 #include "app/RunCommand.h"
+#include "app/SaveStressCommand.h"
 #include "app/VoxCommand.h"
 #include "content/Scenes.h"
 #include "platform/core/QuoteText.h"
@@ -23,7 +24,8 @@ void PrintHelp() {
                  "\n"
                  "usage:\n"
                  "  tumbleyard [--data-dir DIR]     play (opens the game)\n"
-              << RunUsage() << LevelUsage() << VoxUsage() << "  tumbleyard --help | --version\n";
+              << RunUsage() << LevelUsage() << VoxUsage() << SaveStressUsage()
+              << "  tumbleyard --help | --version\n";
 }
 
 }  // namespace
@@ -57,6 +59,7 @@ int Main(int argc, char** argv) {
     }
     if (cmd == "level") return RunLevelCommand(rest, std::cout, std::cerr);
     if (cmd == "vox") return RunVoxCommand(rest, std::cout, std::cerr);
+    if (cmd == "save-stress") return RunSaveStressCommand(rest, std::cout, std::cerr);
     std::cerr << "tumbleyard: unknown command " << QuoteText(cmd) << " (see tumbleyard --help)\n";
     return 2;
 }

@@ -40,6 +40,7 @@ Session::Session(const SessionOptions& options) {
     if (!paths_.CreateWritableDirs())
         Log::Warning("could not create the data folders under " +
                      QuoteText(paths_.persistentDataDir));
+    files::ConfineWrites({paths_.persistentDataDir, paths_.settingsDir});
     settings_ = std::make_unique<SettingsStore>(paths_.SettingsFile());
     if (!options.headless) {
         WindowSettings ws;

@@ -6,6 +6,7 @@
 #include "game/editor/Spawner.h"
 #include "game/flow/FinalPosition.h"
 #include "game/flow/OpenMap.h"
+#include "game/flow/SettingsSaver.h"
 #include "game/flow/StoredSettings.h"
 #include "game/flow/UIController.h"
 #include "game/player/CameraOrbit.h"
@@ -88,6 +89,7 @@ void GameManager::ActivePlayer() {
     _playerRagdoll =
         _playerController ? _playerController->_RagdollController : Ref<RagdollController>();
     _GameState = GameState::Player;
+    SettingsSaver::FlushNow();
     spawner->SetActiveEditorView(false);
     if (editorCamera) editorCamera->SetActive(false);
     if (orbitRagdollCamera) orbitRagdollCamera->SetActive(false);
@@ -123,6 +125,7 @@ void GameManager::ActiveRagdoll() {
     scoreCount = 0;
     timerScore = 0.0f;
     _GameState = GameState::Ragdoll;
+    SettingsSaver::FlushNow();
     runStartTime = time().time;
     runEndTime = -1.0;
     engine().Destroy(currentPlayer.get());
@@ -146,6 +149,7 @@ void GameManager::ActiveEditor() {
     LeaveCarAndDestroyCharacter();
     DestroyClones();
     _GameState = GameState::Editor;
+    SettingsSaver::FlushNow();
     if (editorCamera) editorCamera->SetActive(true);
     if (orbitRagdollCamera) orbitRagdollCamera->SetActive(false);
     if (currentRagdoll) {

@@ -1,6 +1,7 @@
 #include "game/maps/JsonSaveLoad.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "game/editor/EditorController.h"
 #include "game/editor/EditorObject.h"
@@ -153,7 +154,13 @@ bool JsonSaveLoad::Save() {
         Log::Error("map not saved: cannot create the folder " + folder);
         return false;
     }
-    if (!files::WriteText(filePath, EncodeLevelText(jsonString))) return false;
+    std::string why;
+    if (!files::TryWriteText(filePath, EncodeLevelText(jsonString), &why)) {
+        // The old file is still whole; the player hears why the new one is not there.
+        NoticeBanner::Post("Map '" + std::filesystem::path(filePath).stem().string() +
+                           "' could not be saved: " + why);
+        return false;
+    }
     Log::Info("map saved: " + filePath);
     return true;
 }

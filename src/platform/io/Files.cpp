@@ -131,13 +131,45 @@ struct WriteReport {
 };
 
 bool WriteFailed(const WriteReport& report, const std::string& path, const std::string& temp,
-                 const char* step, int err) {
+                 const char* step, const std::string& why) {
     if (!temp.empty()) ::unlink(temp.c_str());
     if (report.error)
-        *report.error = std::string(step) + ": " + ErrnoText(err);
+        *report.error = std::string(step) + ": " + why;
     else
-        Log::Error("Could not write " + path + " (" + step + "): " + ErrnoText(err));
+        Log::Error("Could not write " + path + " (" + step + "): " + why);
     return false;
+}
+
+bool WriteFailed(const WriteReport& report, const std::string& path, const std::string& temp,
+                 const char* step, int err) {
+    return WriteFailed(report, path, temp, step, ErrnoText(err));
+}
+
+std::vector<fs::path>& WriteRoots() {
+    static std::vector<fs::path> roots;
+    return roots;
+}
+
+bool Inside(const fs::path& path, const fs::path& root) {
+    auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return r == root.end();
+}
+
+// Why `path` must not be written: its folder leads out of the root it lies in.
+std::optional<std::string> LeavesItsRoot(const std::string& path) {
+    const fs::path target = fs::path(path).lexically_normal();
+    for (const fs::path& root : WriteRoots()) {
+        if (!Inside(target, root)) continue;
+        std::error_code ec;
+        const fs::path realRoot = fs::weakly_canonical(root, ec);
+        if (ec) return std::nullopt;
+        const fs::path realFolder = fs::weakly_canonical(target.parent_path(), ec);
+        if (ec) return std::nullopt;
+        if (!Inside(realFolder, realRoot))
+            return "its folder is a link to " + realFolder.string() + ", outside " + root.string();
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // Flushes the rename itself; best effort, since some file systems refuse it.
@@ -179,6 +211,7 @@ namespace {
 bool WriteWhole(const std::string& path, std::span<const uint8_t> bytes,
                 const WriteReport& report) {
     if (path.empty()) return WriteFailed(report, path, "", "open", ENOENT);
+    if (auto why = LeavesItsRoot(path)) return WriteFailed(report, path, "", "refused", *why);
     const std::string temp = TempPathFor(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return WriteFailed(report, path, "", "create temporary file", errno);
@@ -218,8 +251,22 @@ bool TryWriteText(const std::string& path, std::string_view text, std::string* e
                       {error ? error : &ignored});
 }
 
+void ConfineWrites(std::vector<std::string> roots) {
+    std::vector<fs::path>& kept = WriteRoots();
+    kept.clear();
+    for (const std::string& root : roots) {
+        if (root.empty()) continue;
+        fs::path p = fs::path(root).lexically_normal();
+        if (!p.has_filename() && p != p.root_path()) p = p.parent_path();  // "dir/" is "dir"
+        kept.push_back(std::move(p));
+    }
+}
+
 bool Rename(const std::string& from, const std::string& to, std::string* error) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        SyncParentDirectory(to);
+        return true;
+    }
     SetError(error, ErrnoText(errno));
     return false;
 }

@@ -43,7 +43,14 @@ bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
 // As WriteText, but quiet: the reason goes to `error` instead of the log, for
 // callers that report a failure once in their own words.
 bool TryWriteText(const std::string& path, std::string_view text, std::string* error);
-// Renames over `to`; false with the reason in `error` (not logged).
+// The folders the game writes into (the data and settings folders). A write to
+// a path inside one of them, as written, is refused when the folder it would
+// land in, links resolved, lies outside that root: a link placed in the data
+// folder never carries a save elsewhere. A link in the file's own place is
+// replaced, never written through, as any file is. Set once at start-up.
+void ConfineWrites(std::vector<std::string> roots);
+// Renames over `to` and flushes the rename to disk; false with the reason in
+// `error` (not logged).
 bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 // True for a regular file (following symlinks), false for directories.

@@ -136,6 +136,7 @@ SettingsStore::SettingsStore(SettingsStore&& other) noexcept
       entries_(std::move(other.entries_)),
       dirty_(other.dirty_),
       saveRefused_(other.saveRefused_),
+      saveError_(std::move(other.saveError_)),
       warnedKeys_(std::move(other.warnedKeys_)) {
     other.filePath_.clear();
     other.entries_.clear();
@@ -150,6 +151,7 @@ SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
     entries_ = std::move(other.entries_);
     dirty_ = other.dirty_;
     saveRefused_ = other.saveRefused_;
+    saveError_ = std::move(other.saveError_);
     warnedKeys_ = std::move(other.warnedKeys_);
     other.filePath_.clear();
     other.entries_.clear();
@@ -329,10 +331,23 @@ bool SettingsStore::Save() {
         return true;
     }
     // Said once, when the file was refused.
-    if (saveRefused_) return false;
+    if (saveRefused_) {
+        saveError_ = "something that is not a settings file is in its place";
+        return false;
+    }
     const std::string dir = std::filesystem::path(filePath_).parent_path().string();
-    if (!dir.empty() && !files::DirectoryExists(dir) && !files::CreateDirectory(dir)) return false;
-    if (!files::WriteText(filePath_, DumpJson(ToJson(), 2) + "\n")) return false;
+    if (!dir.empty() && !files::DirectoryExists(dir) && !files::CreateDirectory(dir)) {
+        saveError_ = "its folder cannot be made";
+        return false;
+    }
+    std::string why;
+    if (!files::TryWriteText(filePath_, DumpJson(ToJson(), 2) + "\n", &why)) {
+        // Retries while the cause lasts say nothing new.
+        if (why != saveError_) Log::Error("Could not write " + filePath_ + " (" + why + ")");
+        saveError_ = std::move(why);
+        return false;
+    }
+    saveError_.clear();
     dirty_ = false;
     return true;
 }

@@ -85,6 +85,8 @@ public:
     // something refused at load), in which case the store stays dirty.
     bool Save();
     bool IsDirty() const { return dirty_; }
+    // Why the last Save() failed; empty after one that worked.
+    const std::string& saveError() const { return saveError_; }
     const std::string& FilePath() const { return filePath_; }
 
     // In insertion order.
@@ -109,6 +111,7 @@ private:
     bool dirty_ = false;
     // Set when the file's place holds something Save() must not replace.
     bool saveRefused_ = false;
+    std::string saveError_;
     mutable std::set<std::string, std::less<>> warnedKeys_;
 };
 
