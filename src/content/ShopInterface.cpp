@@ -78,24 +78,24 @@ void CarIcon(Engine& e, GameObject* slot, Color c) {
     }
 }
 
-struct SlotSpec {
+struct SlotDef {
     SlotType type;
     int id;
     std::string name;
 };
 
-SlotItem* MakeSlot(Engine& e, GameObject* page, const SlotSpec& spec, const char* prefix) {
+SlotItem* MakeSlot(Engine& e, GameObject* page, const SlotDef& def, const char* prefix) {
     ButtonStyle style;
     style.color = kPanelLight;
-    Button* b = MakeButton(e, prefix + std::to_string(spec.id), page, "", {0.5f, 0.5f},
+    Button* b = MakeButton(e, prefix + std::to_string(def.id), page, "", {0.5f, 0.5f},
                            {kSlot, kSlot}, {0, 0}, style);
     GameObject* g = &b->gameObject();
     auto* slot = g->AddComponent<SlotItem>();
-    slot->_SlotType = spec.type;
-    slot->id = spec.id;
-    slot->_slotName = spec.name;
+    slot->_SlotType = def.type;
+    slot->id = def.id;
+    slot->_slotName = def.name;
     // Long names go on two centred lines, split at the space nearest the middle.
-    const std::string label = ShopLabel(spec.name);
+    const std::string label = ShopLabel(def.name);
     std::vector<std::string> lines = {label};
     if (label.size() > 11) {
         size_t best = std::string::npos;
@@ -149,13 +149,13 @@ GameObject* Page(Engine& e, const char* name, GameObject* box, size_t count, flo
 }
 
 std::vector<Ref<SlotItem>> TabSlots(Engine& e, GameObject* box, const char* page, float tabX,
-                                    const char* prefix, const std::vector<SlotSpec>& specs,
+                                    const char* prefix, const std::vector<SlotDef>& defs,
                                     Ref<GameObject>& pageRef,
-                                    const std::function<void(GameObject*, const SlotSpec&)>& icon) {
-    GameObject* grid = Page(e, page, box, specs.size(), tabX);
+                                    const std::function<void(GameObject*, const SlotDef&)>& icon) {
+    GameObject* grid = Page(e, page, box, defs.size(), tabX);
     pageRef = Ref<GameObject>(grid->parentObject());
     std::vector<Ref<SlotItem>> out;
-    for (const SlotSpec& s : specs) {
+    for (const SlotDef& s : defs) {
         SlotItem* slot = MakeSlot(e, grid, s, prefix);
         icon(&slot->gameObject(), s);
         out.emplace_back(slot);
@@ -239,7 +239,7 @@ void BuildShopPanels(Engine& e, GameObject* canvas) {
     MakeButton(e, "BtnShopCars", box, "CARS", {0.5f, 1}, {320, 100}, {360, -180}, tab,
                On(self, [](PanelShop& s) { s.ActiveCarPanel(); }));
 
-    std::vector<SlotSpec> skins, weapons, cars;
+    std::vector<SlotDef> skins, weapons, cars;
     const auto& all = Skins();
     for (size_t i = 0; i < all.size(); ++i)
         skins.push_back({SlotType::Skin, static_cast<int>(i), all[i].name});
@@ -254,15 +254,15 @@ void BuildShopPanels(Engine& e, GameObject* canvas) {
 
     shop->_SkinsSlotItems = TabSlots(
         e, box, "ShopSkinPage", -360, "BtnShopSkin", skins, shop->panelSkin,
-        [&](GameObject* g, const SlotSpec& s) { SkinIcon(e, g, all[static_cast<size_t>(s.id)]); });
+        [&](GameObject* g, const SlotDef& s) { SkinIcon(e, g, all[static_cast<size_t>(s.id)]); });
     shop->_WeaponsSlotItems =
         TabSlots(e, box, "ShopWeaponPage", 0, "BtnShopWeapon", weapons, shop->panelWeapon,
-                 [&](GameObject* g, const SlotSpec& s) {
+                 [&](GameObject* g, const SlotDef& s) {
                      WeaponIcon(e, g, kWeaponColors[s.id % std::size(kWeaponColors)]);
                  });
     shop->_CarsSlotItems =
         TabSlots(e, box, "ShopCarPage", 360, "BtnShopCar", cars, shop->panelCar,
-                 [&](GameObject* g, const SlotSpec&) { CarIcon(e, g, Color::FromHex(0xE5484D)); });
+                 [&](GameObject* g, const SlotDef&) { CarIcon(e, g, Color::FromHex(0xE5484D)); });
     shop->ActiveSkinPanel();
 
     ButtonStyle offers;
