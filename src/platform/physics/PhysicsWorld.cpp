@@ -98,38 +98,6 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// The broadphase keeps a pair while its fattened boxes overlap, a few centimetres more than the
-// bodies' own boxes; most such pairs are apart, and the convex narrow phase is the dearest part
-// of a step. Boxes further apart than the pair's contact threshold cannot hold a contact: the
-// old points are dropped, as the narrow phase would have. A new pair still gets its algorithm
-// and manifold at once, so manifolds (and the solver's order) stay as they were.
-void NearIfBoxesOverlap(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                        const btDispatcherInfo& info) {
-    const btBroadphaseProxy* a = pair.m_pProxy0;
-    const btBroadphaseProxy* b = pair.m_pProxy1;
-    if (!pair.m_algorithm) {
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-        return;
-    }
-    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
-    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
-    btScalar reach = gContactBreakingThreshold;
-    if (dispatcher.getDispatcherFlags() &
-        btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD)
-        reach = btMin(oa->getCollisionShape()->getContactBreakingThreshold(reach),
-                      ob->getCollisionShape()->getContactBreakingThreshold(reach));
-    const btVector3 pad(reach, reach, reach);
-    if (TestAabbAgainstAabb2(a->m_aabbMin - pad, a->m_aabbMax + pad, b->m_aabbMin, b->m_aabbMax)) {
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-        return;
-    }
-    static thread_local btManifoldArray manifolds;
-    manifolds.resize(0);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int i = 0; i < manifolds.size(); ++i)
-        if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
-}
-
 float Combine(float a, float b, PhysicMaterialCombine mode) {
     switch (mode) {
         case PhysicMaterialCombine::Average:
@@ -341,7 +309,6 @@ void PhysicsWorld::SyncTransforms() { impl_->SyncPoses(true); }
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     config = new btDefaultCollisionConfiguration();
     dispatcher = new btCollisionDispatcher(config);
-    dispatcher->setNearCallback(&NearIfBoxesOverlap);
     broadphase = new btDbvtBroadphase();
     solver = new btSequentialImpulseConstraintSolver();
     world = new TouchIslandsWorld(dispatcher, broadphase, solver, config);
