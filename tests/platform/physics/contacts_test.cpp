@@ -326,3 +326,34 @@ TEST_F(PhysicsContacts, StaysReachOnlyTheSidesThatListenToThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lifted a few centimetres, the box is still within the broadphase's fattened boxes of the
+// floor but out of contact reach: it must leave, drift nowhere, and touch again when lowered.
+TEST_F(PhysicsContacts, ABodyLiftedJustOutOfReachLeavesAndComesBack) {
+    GameObject* floor = Floor();
+    Rigidbody* box = Box("box", {0, 0.5f, 0});
+    auto* rec = box->gameObject().AddComponent<HitRecorder>();
+    Step(50);
+    ASSERT_EQ(rec->enter, 1);
+    ASSERT_EQ(rec->lastStay.gameObject, floor);
+
+    box->setUseGravity(false);
+    box->setVelocity({0, 0, 0});
+    box->setAngularVelocity({0, 0, 0});
+    const Vector3 lifted = box->transform().position() + Vector3(0, 0.06f, 0);
+    box->transform().setPosition(lifted);
+    const int staysBefore = rec->stay;
+    Step(5);
+    EXPECT_EQ(rec->exit, 1);
+    EXPECT_EQ(rec->stay, staysBefore) << "a stale contact kept the pair touching";
+    EXPECT_NEAR((box->transform().position() - lifted).magnitude(), 0.0f, 1e-3f);
+
+    box->setUseGravity(true);
+    Step(30);
+    EXPECT_EQ(rec->enter, 2);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+}
+
+}  // namespace
