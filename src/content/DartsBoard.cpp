@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/CombatSounds.h"
-#include "content/SceneKit.h"
+#include "content/VoxelKit.h"
 #include "game/props/ActionInvoke.h"
 #include "game/weapons/Darts.h"
 #include "game/weapons/DartsPart.h"
@@ -56,14 +56,10 @@ void Dart(Engine& e, GameObject* root, int i, float x, float y, Vector3 tilt) {
 GameObject* DartsTemplate(Engine& e) {
     if (GameObject* t = e.templates().Get("Darts")) return t;
     GameObject* root = e.templates().Create("Darts");
-    Transform* t = &root->transform();
-    Block(e, "Post", {0, 0.6f, -0.1f}, {0.16f, 1.2f, 0.16f}, Color::FromHex(0x6E4B2A),
-          Quaternion::identity(), t);
-    Block(e, "Board", {0, kFaceY, 0}, {0.9f, 0.9f, 2 * kFaceZ}, Color::FromHex(0x1E1E1E),
-          Quaternion::identity(), t);
-    Look(e, root, "Ring", {0, kFaceY, kFaceZ}, {0.6f, 0.6f, 0.01f}, Color::FromHex(0x2E8B57));
-    Look(e, root, "Bull", {0, kFaceY, kFaceZ + 0.005f}, {0.12f, 0.12f, 0.01f},
-         Color::FromHex(0xC0392B));
+    GameObject* post = SolidBox(e, *root, "Post", {0, 0.6f, -0.1f}, {0.16f, 1.2f, 0.16f});
+    VoxelLook(e, *post, "models/dartsboard", 1, 0.05f, {0, -0.6f, 0});
+    GameObject* board = SolidBox(e, *root, "Board", {0, kFaceY, 0}, {0.9f, 0.9f, 2 * kFaceZ});
+    VoxelLook(e, *board, "models/dartsboard", 0, 0.05f, {0, -0.45f, 0});
     const struct {
         float x, y;
         Vector3 tilt;

@@ -4,6 +4,7 @@
 
 #include "content/CombatSounds.h"
 #include "content/GameLayers.h"
+#include "content/VoxelKit.h"
 #include "game/props/ActionInvoke.h"
 #include "game/props/Bounce.h"
 #include "game/props/GateX2.h"
@@ -36,22 +37,16 @@ public:
     }
 };
 
-const Color kMineRed = Color::FromHex(0xB3261E), kSteel = Color::FromHex(0x5F6B73);
-const Color kPadGreen = Color::FromHex(0x43B047), kBelt = Color::FromHex(0x3A3F47);
-const Color kArrow = Color::FromHex(0xF2C230), kWeb = Color::FromHex(0xEDEDED);
-const Color kGate = Color::FromHex(0x3E7CB1), kGateTop = Color::FromHex(0x7FD1FF);
-const Color kDomino = Color::FromHex(0xE8E2D0);
+const Color kWeb = Color::FromHex(0xEDEDED);
 
-// A coloured box shape under `parent`, solid or only seen.
-GameObject* Shape(Engine& e, GameObject* parent, const char* name, Vector3 centre, Vector3 size,
-                  Color color, bool solid, Quaternion rotation = Quaternion::identity()) {
-    GameObject* g = e.CreateGameObject(name, &parent->transform());
+// A thin coloured box that is only seen (the web's strands, too fine for voxels).
+void Strand(Engine& e, GameObject* parent, Vector3 centre, Vector3 size,
+            Quaternion rotation = Quaternion::identity()) {
+    GameObject* g = e.CreateGameObject("Strand", &parent->transform());
     g->transform().setLocalPosition(centre);
     g->transform().setLocalRotation(rotation);
-    g->AddComponent<MeshFilter>(Primitives::Box(size, color));
+    g->AddComponent<MeshFilter>(Primitives::Box(size, kWeb));
     g->AddComponent<MeshRenderer>()->castShadows = true;
-    if (solid) g->AddComponent<BoxCollider>()->setSize(size);
-    return g;
 }
 
 // The volume a trap watches, on a child of its own on "Trigger": the editor puts placed
@@ -111,8 +106,8 @@ void MineTemplate(Engine& e, GameObject* t) {
     mine->particleBomb = Ref<GameObject>(ExplosionTemplate(e));
     PlaySound* boom = Sound(e, t, CombatSound::MineExplosion, 1.0f);
     mine->_eventAtDestroy.AddListener(boom, &PlaySound::Play);
-    Shape(e, t, "Casing", {0, 0.06f, 0}, {0.8f, 0.12f, 0.8f}, kSteel, true);
-    Shape(e, t, "Fuse", {0, 0.15f, 0}, {0.3f, 0.08f, 0.3f}, kMineRed, false);
+    SolidBox(e, *t, "Casing", {0, 0.06f, 0}, {0.8f, 0.12f, 0.8f});
+    VoxelLook(e, *t, "models/mine", 0, 0.04f, {});
 }
 
 void BouncePadTemplate(Engine& e, GameObject* t) {
@@ -121,8 +116,8 @@ void BouncePadTemplate(Engine& e, GameObject* t) {
     pad->power = 16.0f;
     pad->isActiveRagdoll = true;
     SoundOnEnter(e, t, CombatSound::BounceBoing, 0.8f);
-    Shape(e, t, "Base", {0, 0.1f, 0}, {1.6f, 0.2f, 1.6f}, kSteel, true);
-    Shape(e, t, "Spring", {0, 0.24f, 0}, {1.3f, 0.08f, 1.3f}, kPadGreen, false);
+    SolidBox(e, *t, "Base", {0, 0.1f, 0}, {1.6f, 0.2f, 1.6f});
+    VoxelLook(e, *t, "models/bouncepad", 0, 0.04f, {});
 }
 
 void SlideTemplate(Engine& e, GameObject* t) {
@@ -131,14 +126,9 @@ void SlideTemplate(Engine& e, GameObject* t) {
     slide->power = 25.0f;
     slide->isActiveRagdoll = true;
     SoundOnEnter(e, t, CombatSound::SlideWhoosh, 0.7f);
-    Shape(e, t, "Belt", {0, 0.05f, 0}, {2.0f, 0.1f, 4.0f}, kBelt, true);
-    // Chevrons show which way it pushes (forward).
-    for (int i = 0; i < 3; ++i) {
-        const float z = -1.2f + 1.2f * float(i);
-        for (float side : {-1.0f, 1.0f})
-            Shape(e, t, "Arrow", {0.35f * side, 0.11f, z}, {0.9f, 0.02f, 0.18f}, kArrow, false,
-                  Quaternion::Euler(0, 35.0f * side, 0));
-    }
+    SolidBox(e, *t, "Belt", {0, 0.05f, 0}, {2.0f, 0.1f, 4.0f});
+    // Its chevrons show which way it pushes (forward).
+    VoxelLook(e, *t, "models/pushbelt", 0, 0.05f, {});
 }
 
 void GearTemplate(Engine& e, GameObject* t) {
@@ -151,26 +141,28 @@ void GearTemplate(Engine& e, GameObject* t) {
     AudioSource* grind = AddCombatSource(e, *t, CombatSound::GearGrind, 0.5f);
     grind->playOnAwake = true;
     grind->maxDistance = 25.0f;
-    Shape(e, t, "Hub", {0, 0.3f, 0}, {0.8f, 0.6f, 0.8f}, kSteel, true);
+    SolidBox(e, *t, "Hub", {0, 0.3f, 0}, {0.8f, 0.6f, 0.8f});
     for (int i = 0; i < 4; ++i)
-        Shape(e, t, "Tooth", {0, 0.3f, 0}, {3.0f, 0.4f, 0.3f}, kMineRed, true,
-              Quaternion::Euler(0, 45.0f * float(i), 0));
+        SolidBox(e, *t, "Tooth", {0, 0.3f, 0}, {3.0f, 0.4f, 0.3f},
+                 Quaternion::Euler(0, 45.0f * float(i), 0));
+    VoxelLook(e, *t, "models/gear", 0, 0.05f, {});
 }
 
 void SpiderWebTemplate(Engine& e, GameObject* t) {
     Trigger(e, t, {0, 1.3f, 0}, {2.4f, 2.4f, 0.3f});
     t->AddComponent<SpiderWeb>();
     SoundOnEnter(e, t, CombatSound::WebStretch, 0.8f);
-    for (float side : {-1.0f, 1.0f})
-        Shape(e, t, "Post", {1.3f * side, 1.3f, 0}, {0.12f, 2.6f, 0.12f}, kSteel, true);
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* post = SolidBox(e, *t, "Post", {1.3f * side, 1.3f, 0}, {0.12f, 2.6f, 0.12f});
+        VoxelLook(e, *post, "models/webpost", 0, 0.04f, {0, -1.3f, 0});
+    }
     for (int i = 0; i < 4; ++i) {
         const float d = -0.9f + 0.6f * float(i);
-        Shape(e, t, "Strand", {d, 1.3f, 0}, {0.03f, 2.4f, 0.03f}, kWeb, false);
-        Shape(e, t, "Strand", {0, 1.3f + d, 0}, {2.4f, 0.03f, 0.03f}, kWeb, false);
+        Strand(e, t, {d, 1.3f, 0}, {0.03f, 2.4f, 0.03f});
+        Strand(e, t, {0, 1.3f + d, 0}, {2.4f, 0.03f, 0.03f});
     }
     for (float a : {45.0f, -45.0f})
-        Shape(e, t, "Strand", {0, 1.3f, 0}, {0.03f, 3.2f, 0.03f}, kWeb, false,
-              Quaternion::Euler(0, 0, a));
+        Strand(e, t, {0, 1.3f, 0}, {0.03f, 3.2f, 0.03f}, Quaternion::Euler(0, 0, a));
 }
 
 void GateTemplate(Engine& e, GameObject* t) {
@@ -178,13 +170,16 @@ void GateTemplate(Engine& e, GameObject* t) {
     t->AddComponent<GateX2>();
     SoundOnEnter(e, t, CombatSound::GateChime, 0.8f);
     for (float side : {-1.0f, 1.0f})
-        Shape(e, t, "Post", {1.2f * side, 1.4f, 0}, {0.3f, 2.8f, 0.3f}, kGate, true);
-    Shape(e, t, "Lintel", {0, 2.95f, 0}, {2.7f, 0.3f, 0.3f}, kGateTop, true);
+        SolidBox(e, *t, "Post", {1.2f * side, 1.4f, 0}, {0.3f, 2.8f, 0.3f});
+    SolidBox(e, *t, "Lintel", {0, 2.95f, 0}, {2.7f, 0.3f, 0.3f});
+    VoxelLook(e, *t, "models/gate", 0, 0.1f, {});
 }
 
 // Stands still until something knocks it, and stands up again when the map is reset.
 void DominoTemplate(Engine& e, GameObject* t) {
-    GameObject* block = Shape(e, t, "Block", {0, 0.9f, 0}, {0.8f, 1.8f, 0.3f}, kDomino, true);
+    GameObject* block = SolidBox(e, *t, "Block", {0, 0.9f, 0}, {0.8f, 1.8f, 0.3f});
+    // Seen only: a broken domino could not stand up again on reset.
+    VoxelLook(e, *block, "models/domino", 0, 0.05f, {0, -0.9f, 0});
     auto* rb = block->AddComponent<Rigidbody>();
     rb->setMass(8.0f);
     rb->setIsKinematic(true);

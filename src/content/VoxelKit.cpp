@@ -342,4 +342,32 @@ GameObject* BodyPartModel(Engine& e, GameObject& bone, const std::string& skinMo
     return model;
 }
 
+GameObject* SolidBox(Engine& e, GameObject& parent, const char* name, Vector3 centre, Vector3 size,
+                     Quaternion rotation) {
+    GameObject* g = e.CreateGameObject(name, &parent.transform());
+    g->transform().setLocalPosition(centre);
+    g->transform().setLocalRotation(rotation);
+    g->AddComponent<BoxCollider>()->setSize(size);
+    return g;
+}
+
+GameObject* VoxelLook(Engine& e, GameObject& parent, const std::string& model, int modelIndex,
+                      float voxelSize, Vector3 baseCentre, Quaternion rotation) {
+    GameObject* look = e.CreateGameObject("Look", &parent.transform());
+    look->layer = parent.layer;
+    look->transform().setLocalPosition(baseCentre);
+    look->transform().setLocalRotation(rotation);
+    auto* source = look->AddComponent<VoxFileDataProvider>();
+    source->modelPath = model;
+    source->modelIndex = modelIndex;
+    auto* obj = look->AddComponent<DynamicVoxelObj>();
+    obj->objectScale = voxelSize;
+    obj->pivotPlacement = {0.5f, 0.0f, 0.5f};
+    obj->meshSettings = BodyMeshSettings();
+    obj->isoSettings = NoIsolation();
+    obj->dynamicSettings = RemoveSettings();
+    AddMeshChild(e, *look, *obj, false, false);
+    return look;
+}
+
 }  // namespace ty::content

@@ -73,4 +73,16 @@ inline constexpr float kBodyVoxelSize = 0.025f;
 GameObject* BodyPartModel(Engine& e, GameObject& bone, const std::string& skinModel, int part,
                           Vector3 center);
 
+// A voxel model that is only seen: a child "Look" of `parent` standing on `baseCentre`
+// (local), `voxelSize` metres per voxel. It has no collider and so never breaks; the
+// part's own colliders do the colliding, which keeps a trap's working shape as it is.
+GameObject* VoxelLook(Engine& e, GameObject& parent, const std::string& model, int modelIndex,
+                      float voxelSize, Vector3 baseCentre,
+                      Quaternion rotation = Quaternion::identity());
+
+// An unseen box collider under `parent` at `centre` (local): the working shape of a
+// part that a VoxelLook dresses.
+GameObject* SolidBox(Engine& e, GameObject& parent, const char* name, Vector3 centre, Vector3 size,
+                     Quaternion rotation = Quaternion::identity());
+
 }  // namespace ty::content

@@ -7,6 +7,7 @@
 #include "content/GameLayers.h"
 #include "content/PortalTemplates.h"
 #include "content/RainbowCatGun.h"
+#include "content/VoxelKit.h"
 #include "content/WeaponKit.h"
 #include "game/editor/Spawner.h"
 #include "game/player/PlayerController.h"
@@ -381,9 +382,8 @@ GameObject* BoxingGloveTemplate(Engine& e) {
     if (GameObject* t = e.templates().Get("BoxingGlove")) return t;
     GameObject* root = e.templates().Create("BoxingGlove");
     Transform* t = &root->transform();
-    GameObject* post =
-        Part(e, "Post", t, {0, 0.6f, -0.25f}, {0.3f, 1.2f, 0.3f}, Color::FromHex(0x566573));
-    post->AddComponent<BoxCollider>()->setSize({0.3f, 1.2f, 0.3f});
+    GameObject* post = SolidBox(e, *root, "Post", {0, 0.6f, -0.25f}, {0.3f, 1.2f, 0.3f});
+    VoxelLook(e, *post, "models/glovepost", 0, 0.05f, {0, -0.6f, 0});
 
     // The glove rides out on its spring arm and back.
     GameObject* arm = e.CreateGameObject("Arm", t);

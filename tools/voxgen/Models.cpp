@@ -7,6 +7,7 @@
 #include "BodyModels.h"
 #include "PropModels.h"
 #include "Shapes.h"
+#include "TrapModels.h"
 
 namespace ty::voxgen {
 namespace {
@@ -201,7 +202,16 @@ const std::vector<ModelRecipe>& Recipes() {
                                                      {"body_astronaut", Body<kAstronaut>},
                                                      {"body_robot", Body<kRobot>},
                                                      {"body_chef", Body<kChef>},
-                                                     {"body_zombie", Body<kZombie>}};
+                                                     {"body_zombie", Body<kZombie>},
+                                                     {"mine", Mine},
+                                                     {"bouncepad", BouncePad},
+                                                     {"pushbelt", PushBelt},
+                                                     {"gear", GearWheel},
+                                                     {"webpost", WebPost},
+                                                     {"gate", Gate},
+                                                     {"domino", Domino},
+                                                     {"dartsboard", DartsBoard},
+                                                     {"glovepost", GlovePost}};
     return recipes;
 }
 
