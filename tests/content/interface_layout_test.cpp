@@ -7,15 +7,19 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
 #include "LocalServices.h"
+#include "content/Humanoid.h"
+#include "game/maps/LevelModifiedList.h"
 #include "game/player/InputSystemUI.h"
 #include "platform/render/Renderer.h"
 
 using namespace ty;
+using ty::content::Skins;
 using ty::test::Game;
 
 namespace {
@@ -23,6 +27,7 @@ namespace {
 const Vector2 kScreens[] = {
     {1024, 768},   // 4:3
     {1280, 720},   // 16:9
+    {1920, 1080},  // 16:9, full HD
     {2560, 1080},  // 21:9
     {1600, 600},   // very wide and low
     {720, 1280},   // portrait
@@ -139,6 +144,74 @@ struct LayoutCheck : Game {
     }
     GameObject* Canvas(const char* name) { return e.Find(name); }
 
+    // The first object named `name` anywhere under `root`.
+    static GameObject* Under(GameObject* root, const std::string& name) {
+        for (RectTransform* r : root->GetComponentsInChildren<RectTransform>(true))
+            if (r->gameObject().name == name) return &r->gameObject();
+        return nullptr;
+    }
+
+    static bool IsBadge(const GameObject* g) {
+        return g && (g->name == "AdsIcon" || g->name == "Unlocked" || g->name == "Worn");
+    }
+
+    // The state marks (badges, frames) a slot shows, by name.
+    std::set<std::string> Marks(GameObject* slot) {
+        std::set<std::string> out;
+        for (const char* mark : {"AdsIcon", "Unlocked", "Current", "Selected"})
+            if (Transform* t = slot->transform().Find(mark); t && Visible(t->gameObject()))
+                out.insert(mark);
+        return out;
+    }
+
+    // The slots named `prefix` + skin number under `root` in three states:
+    // `current`, `locked`, `free`. Each state reads differently, and no badge
+    // covers a caption.
+    void ExpectSlotStatesApart(GameObject* root, const std::string& prefix, int current, int locked,
+                               int free, const std::string& state) {
+        ASSERT_NE(root, nullptr) << state;
+        ui->Layout();
+        std::set<std::string> marks[3];
+        const int ids[3] = {current, locked, free};
+        for (int k = 0; k < 3; ++k) {
+            GameObject* slot = Under(root, prefix + std::to_string(ids[k]));
+            ASSERT_NE(slot, nullptr) << state << ": " << prefix << ids[k];
+            marks[k] = Marks(slot);
+        }
+        EXPECT_NE(marks[0], marks[1]) << state << ": the current slot looks locked";
+        EXPECT_NE(marks[0], marks[2]) << state << ": the current slot looks like any free one";
+        EXPECT_NE(marks[1], marks[2]) << state << ": a locked slot looks free";
+
+        for (size_t i = 0; i < Skins().size(); ++i) {
+            GameObject* t = Under(root, prefix + std::to_string(i));
+            ASSERT_NE(t, nullptr) << state << ": " << prefix << i;
+            std::vector<UiRect> badges;
+            for (RectTransform* r : t->GetComponentsInChildren<RectTransform>())
+                if (IsBadge(&r->gameObject()) && Visible(r->gameObject()))
+                    badges.push_back(r->rect());
+            for (Text* caption : t->GetComponentsInChildren<Text>()) {
+                if (!Visible(caption->gameObject()) || caption->text.empty()) continue;
+                // Badge captions are inside their badge by design.
+                if (IsBadge(caption->gameObject().parentObject())) continue;
+                const UiRect& box = caption->screenRect();
+                Vector2 size = Renderer::MeasureText(
+                    caption->text, caption->fontSize * caption->canvasScale(), caption->bold);
+                UiRect glyphs{box.center().x - size.x * 0.5f, box.center().y - size.y * 0.5f,
+                              size.x, size.y};
+                for (const UiRect& b : badges)
+                    EXPECT_FALSE(Overlap(glyphs, b))
+                        << state << ": a badge covers \"" << caption->text << "\" on " << Where(t);
+            }
+        }
+    }
+
+    // A skin with `advertised` as asked that is neither of `not1`, `not2`.
+    static int SkinWhere(bool advertised, int not1 = -1, int not2 = -1) {
+        for (int i = 1; i < static_cast<int>(Skins().size()); ++i)
+            if (Skins()[size_t(i)].advertised == advertised && i != not1 && i != not2) return i;
+        return -1;
+    }
+
     // Nothing on screen under `root` lies under the advertising banner.
     void ExpectClearOfBanner(GameObject* root, const std::string& state) {
         std::vector<Item> items = Controls(root);
@@ -214,6 +287,15 @@ TEST_F(LayoutCheck, MapControlsStayOnScreenApartAndReadableInEveryState) {
         Press("BtnOffers");
         ExpectOnScreenAndApart(Obj("OfferBox"), shape + " offers");
         Press("BtnOfferClose");
+        Press("BtnMapSkins");
+        ExpectOnScreenAndApart(Obj("SkinBox"), shape + " skin panel");
+        Press("BtnSkinPanelClose");
+        Press("BtnEditor");
+        Press("BtnEditorSpinWheel");
+        ExpectOnScreenAndApart(Obj("SpinWheelPage"), shape + " wheel");
+        Press("BtnSpinWheelClose");
+        Press("BtnEditorShopClose");
+        Press("BtnCloseEditor");
     });
 }
 
@@ -226,12 +308,16 @@ TEST_F(LayoutCheck, MenuPagesStayOnScreenApartAndReadable) {
             const char* back;
         };
         for (Page p : {Page{"BtnLevels", "LevelsPage", "BtnLevelsBack"},
+                       Page{"BtnFiles", "FilesPage", "BtnFilesBack"},
                        Page{"BtnSettings", "SettingsPage", "BtnSettingsBack"},
                        Page{"BtnSkins", "SkinsPage", "BtnSkinsBack"}}) {
             Press(p.open);
             ExpectOnScreenAndApart(Obj(p.page), shape + " " + p.page);
             Press(p.back);
         }
+        Press("BtnSpinWheel");
+        ExpectOnScreenAndApart(Obj("SpinWheelPage"), shape + " wheel");
+        Press("BtnSpinWheelClose");
     });
 }
 
@@ -267,6 +353,33 @@ TEST_F(LayoutCheck, ControlsStayApartAndClearOfTheAdvertisingBanner) {
         ExpectClearOfBanner(Obj("MainMenuPage"), shape + " menu");
         Press("BtnSettings");
         ExpectClearOfBanner(Obj("SettingsPage"), shape + " settings");
+    });
+}
+
+// Worn, locked behind an advertisement, or free (or unlocked this run): each
+// skin slot says which at every window shape, and no badge hides its name.
+TEST_F(LayoutCheck, SkinSlotsShowWornLockedAndFreeApartAtEveryShape) {
+    const int locked = SkinWhere(true);
+    const int unlocked = SkinWhere(true, locked);
+    const int free = SkinWhere(false);
+    const int worn = SkinWhere(false, free);
+    ASSERT_TRUE(locked > 0 && unlocked > 0 && free > 0 && worn > 0);
+    settings.SetInt("PlayerSkin", worn);
+    AtEveryShape("Playground", [&](const std::string& shape) {
+        LevelModifiedList::Ensure(e).AddItem("Skin-" + Skins()[size_t(unlocked)].name);
+        Press("BtnShop");
+        Press("BtnShopSkins");
+        ExpectSlotStatesApart(Obj("ShopBox"), "BtnShopSkin", worn, locked, unlocked,
+                              shape + " shop");
+        Press("BtnShopClose");
+        Press("BtnMapSkins");
+        ExpectSlotStatesApart(Obj("SkinBox"), "BtnSkin", worn, locked, free, shape + " map panel");
+        Press("BtnSkinPanelClose");
+    });
+    AtEveryShape("MainMenu", [&](const std::string& shape) {
+        Press("BtnSkins");
+        ExpectSlotStatesApart(Obj("SkinsBox"), "BtnSkin", worn, locked, free, shape + " menu page");
+        Press("BtnSkinsBack");
     });
 }
 
