@@ -47,11 +47,12 @@ TEST_F(SkidFeed, EachWheelGetsASkidComponentOnItsMeshSharingOneMarkMesh) {
     }
 
     // The marks go with the car.
-    GameObject* marksObject = car->skidMarks.get();
+    // The token outlives the object; asking the freed object itself would read freed memory.
+    const std::shared_ptr<LifeToken> marksLife = car->skidMarks->lifeToken();
     e.Destroy(&car->gameObject());
     e.Frame(kDt);
     e.Frame(kDt);
-    EXPECT_FALSE(marksObject->alive());
+    EXPECT_FALSE(marksLife->alive);
 }
 
 TEST_F(SkidFeed, ASlidingCarHandsEachWheelItsSkidAndContactAndLeavesMarks) {

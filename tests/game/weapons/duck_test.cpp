@@ -94,11 +94,13 @@ TEST_F(Ducks, TheBombBlinksFasterAndFasterAndBlowsUpAfterItsTwentiethSwitch) {
         bool on;
     };
     std::vector<Switch> switches;
+    // The bomb and its light are freed in the frame it blows up.
+    const std::shared_ptr<LifeToken> lightLife = light->lifeToken();
     bool lit = light->activeSelf();
     int exploded = -1;
     for (int f = 0; f < 60 * 7 && exploded < 0; ++f) {
         e.Frame(kFrame);
-        if (light->activeSelf() != lit) {
+        if (lightLife->alive && light->activeSelf() != lit) {
             lit = light->activeSelf();
             switches.push_back({f, e.time().time, lit});
             if (lit) {
