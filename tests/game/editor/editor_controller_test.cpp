@@ -155,7 +155,9 @@ TEST_F(EditorControllerTest, AHeldObjectClosesItsFractionOfTheGapEachStepWhateve
         ctl().FixedUpdate();
         Vector3 p = held.position();
         EXPECT_NEAR(p.x - target.x, 4 * c.remaining, 1e-4f);
-        if (c.remaining == 0) EXPECT_EQ(p, target);  // lands exactly
+        if (c.remaining == 0) {
+            EXPECT_EQ(p, target);  // lands exactly
+        }
         ctl().DeleteObject();
     }
 }
