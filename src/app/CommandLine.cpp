@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/LevelCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/RunCommand.h"
 #include "app/VoxCommand.h"
 #include "content/Scenes.h"
@@ -23,7 +24,8 @@ void PrintHelp() {
                  "\n"
                  "usage:\n"
                  "  tumbleyard [--data-dir DIR]     play (opens the game)\n"
-              << RunUsage() << LevelUsage() << VoxUsage() << "  tumbleyard --help | --version\n";
+              << RunUsage() << ReplayUsage() << LevelUsage() << VoxUsage()
+              << "  tumbleyard --help | --version\n";
 }
 
 }  // namespace
@@ -56,6 +58,7 @@ int Main(int argc, char** argv) {
         return RunScene(o);
     }
     if (cmd == "level") return RunLevelCommand(rest, std::cout, std::cerr);
+    if (cmd == "replay") return RunReplayCommand(rest, std::cout, std::cerr);
     if (cmd == "vox") return RunVoxCommand(rest, std::cout, std::cerr);
     std::cerr << "tumbleyard: unknown command " << QuoteText(cmd) << " (see tumbleyard --help)\n";
     return 2;
