@@ -43,6 +43,12 @@ bool PlayReplayHeadless(Engine& engine, const std::string& path, nlohmann::order
     report["frames"] = p.applied();
     report["seconds"] = p.applied() * dt;
     report["bodies"] = p.recording().bodies.size();
+    // What the recording holds: poses written (one per moved body and step) and events.
+    size_t poses = 0;
+    for (const replay::Frame& f : p.recording().frames) poses += f.poses.size();
+    report["poses"] = poses;
+    report["events"] = p.recording().events.size();
+    report["fileBytes"] = replay::Encode(p.recording()).size();
     report["standIns"] = stage->standIns();
     report["score"] = p.figures().score;
     report["cellsRemoved"] = p.figures().cellsRemoved;
