@@ -1,6 +1,7 @@
 #include "game/replay/ReplayFile.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -263,6 +264,29 @@ std::string FileName(const std::string& scene, int year, int month, int day, int
     std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d-%02d-%02d", year, month, day, hour,
                   minute, second);
     return scene + " " + date + ".replay";
+}
+
+std::string FileNameAt(const std::string& scene, int64_t localSeconds) {
+    using namespace std::chrono;
+    const int64_t day =
+        localSeconds >= 0 ? localSeconds / 86400 : -((-localSeconds + 86399) / 86400);
+    const int64_t inDay = localSeconds - day * 86400;
+    const year_month_day ymd{sys_days{days{day}}};
+    return FileName(scene, static_cast<int>(ymd.year()), static_cast<int>(unsigned(ymd.month())),
+                    static_cast<int>(unsigned(ymd.day())), static_cast<int>(inDay / 3600),
+                    static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
+}
+
+std::optional<std::string> SaveInDataDir(const std::string& persistentDataDir, const Recording& r,
+                                         int64_t localSeconds, std::string& error) {
+    const std::string dir = persistentDataDir + "/replays";
+    if (!files::CreateDirectory(dir)) {
+        error = "cannot create " + dir;
+        return std::nullopt;
+    }
+    std::string path = dir + "/" + FileNameAt(r.scene, localSeconds);
+    if (!Save(path, r, error)) return std::nullopt;
+    return path;
 }
 
 }  // namespace ty::replay

@@ -31,5 +31,12 @@ std::optional<Recording> Load(const std::string& path, std::string& error);
 // "<scene> <YYYY-MM-DD HH-MM-SS>.replay": no colons, so the name works on every file system.
 std::string FileName(const std::string& scene, int year, int month, int day, int hour, int minute,
                      int second);
+// The same for a local time in seconds since 1970 (WallClock's reading).
+std::string FileNameAt(const std::string& scene, int64_t localSeconds);
+
+// Writes `r` as "replays/<scene> <date>.replay" under the data directory, creating the
+// folder; the path written, or nullopt with the reason in `error`.
+std::optional<std::string> SaveInDataDir(const std::string& persistentDataDir, const Recording& r,
+                                         int64_t localSeconds, std::string& error);
 
 }  // namespace ty::replay

@@ -149,6 +149,13 @@ TEST(ReplayFile, SaveAndLoadThroughTheFileSystem) {
     auto r = Load(path, err);
     ASSERT_TRUE(r) << err;
     EXPECT_EQ(r->events.size(), Sample().events.size());
+    // Under the data directory, in its own folder, named by the local date.
+    const int64_t at = 1767139200 + 13 * 3600 + 5 * 60 + 9;  // 2025-12-31 13:05:09
+    auto saved = SaveInDataDir(dir.string(), Sample(), at, err);
+    ASSERT_TRUE(saved) << err;
+    EXPECT_EQ(*saved, (dir / "replays" / "Playground 2025-12-31 13-05-09.replay").string());
+    EXPECT_TRUE(Load(*saved, err)) << err;
+    EXPECT_EQ(FileNameAt("Cliffs", -1), "Cliffs 1969-12-31 23-59-59.replay");
     EXPECT_FALSE(Load((dir / "missing.replay").string(), err));
     EXPECT_NE(err.find("cannot read"), std::string::npos);
     std::filesystem::remove_all(dir);
