@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/LevelCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/RunCommand.h"
 #include "app/SaveStressCommand.h"
 #include "app/VoxCommand.h"
@@ -24,7 +25,7 @@ void PrintHelp() {
                  "\n"
                  "usage:\n"
                  "  tumbleyard [--data-dir DIR]     play (opens the game)\n"
-              << RunUsage() << LevelUsage() << VoxUsage() << SaveStressUsage()
+              << RunUsage() << ReplayUsage() << LevelUsage() << VoxUsage() << SaveStressUsage()
               << "  tumbleyard --help | --version\n";
 }
 
@@ -58,6 +59,7 @@ int Main(int argc, char** argv) {
         return RunScene(o);
     }
     if (cmd == "level") return RunLevelCommand(rest, std::cout, std::cerr);
+    if (cmd == "replay") return RunReplayCommand(rest, std::cout, std::cerr);
     if (cmd == "vox") return RunVoxCommand(rest, std::cout, std::cerr);
     if (cmd == "save-stress") return RunSaveStressCommand(rest, std::cout, std::cerr);
     std::cerr << "tumbleyard: unknown command " << QuoteText(cmd) << " (see tumbleyard --help)\n";

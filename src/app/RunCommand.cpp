@@ -16,6 +16,7 @@
 #include "app/TimingReport.h"
 #include "content/GameScriptHooks.h"
 #include "content/MapTools.h"
+#include "content/Replays.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberArgument.h"
 #include "platform/core/QuoteText.h"
@@ -40,6 +41,8 @@ const char* RunUsage() {
            "      --data-dir DIR              keep maps and settings under DIR (also "
            "TUMBLEYARD_DATA_DIR)\n"
            "      --report FILE|-             write a JSON report of the run\n"
+           "      --record FILE               write the last ragdoll run as a replay (exit 1\n"
+           "                                  when there was none)\n"
            "      --frame-dt SECONDS          fixed frame step (default 1/60, 0.0001 to 1)\n"
            "      --screenshot FILE --at S    save a PNG of the screen at S seconds\n"
            "      --ads off|local|fail-load|fail-display\n"
@@ -110,6 +113,9 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
         } else if (a == "--report") {
             if (!value(v)) return false;
             o.reportPath = v;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            o.recordPath = v;
         } else if (a == "--frame-dt") {
             auto dt = number({kMinFrameDt, 1});
             if (!dt) return false;
@@ -324,6 +330,13 @@ int RunScene(const RunOptions& o) {
         session.renderer()->RequestScreenshot(*o.screenshotPath);
         engine.Frame(o.frameDt);
         shotRequested = true;
+    }
+    if (o.recordPath) {
+        std::string err;
+        if (!content::SaveLastReplay(engine, *o.recordPath, err)) {
+            std::cerr << "tumbleyard: " << err << "\n";
+            return 1;
+        }
     }
     if (o.screenshotPath && !session.renderer()->lastScreenshotOk()) {
         std::cerr << "tumbleyard: the screenshot could not be written to "

@@ -40,6 +40,8 @@ struct RunOptions {
     std::optional<std::string> openPath;
     // The wall clock of timed rewards starts here (local time) instead of the device's.
     std::optional<int64_t> clock;
+    // Where the run's last ragdoll run is written as a replay.
+    std::optional<std::string> recordPath;
 };
 
 // The flags of `tumbleyard run`, several lines.

@@ -29,6 +29,7 @@
 #include "game/maps/LevelModifiedList.h"
 #include "game/player/CameraOrbit.h"
 #include "game/player/TouchInputLink.h"
+#include "game/replay/ReplayRecorder.h"
 #include "platform/core/Core.h"
 #include "platform/movement/InputAdapters.h"
 #include "platform/physics/Collider.h"
@@ -228,6 +229,7 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     UIController* ui = BuildGameInterface(e);
     BuildServices(e);
     LevelModifiedList::Ensure(e);
+    ReplayRecorder::Ensure(e);
 
     CameraEditor* fly = nullptr;
     GameObject* editorCam = EditorCameraRig(e, &fly);

@@ -1,0 +1,87 @@
+#include "app/ReplayCommand.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Session.h"
+#include "content/Replays.h"
+#include "platform/core/QuoteText.h"
+#include "platform/io/Files.h"
+#include "platform/io/Json.h"
+
+namespace ty::app {
+
+const char* ReplayUsage() {
+    return "  tumbleyard replay FILE --headless [--report FILE|-] [--data-dir DIR]\n"
+           "                                  play a recorded run in its map, no window\n";
+}
+
+int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string file;
+    std::optional<std::string> reportPath;
+    std::optional<std::string> dataDir;
+    bool headless = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::optional<std::string>& v) {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            out << "usage:\n" << ReplayUsage();
+            return 0;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--report") {
+            if (!value(reportPath)) {
+                err << "tumbleyard replay: --report needs a value\n";
+                return 2;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(dataDir)) {
+                err << "tumbleyard replay: --data-dir needs a value\n";
+                return 2;
+            }
+        } else if (file.empty() && !a.starts_with("--")) {
+            file = a;
+        } else {
+            err << "tumbleyard replay: unknown option " << QuoteText(a) << "\n";
+            return 2;
+        }
+    }
+    if (file.empty()) {
+        err << "tumbleyard replay: give the replay FILE\n";
+        return 2;
+    }
+    if (!headless) {
+        err << "tumbleyard replay: only --headless playback exists so far\n";
+        return 2;
+    }
+    SessionOptions so;
+    so.dataDir = dataDir;
+    so.headless = true;
+    so.jobs.runInline = true;
+    so.jobs.workerCount = 0;
+    Session session(so);
+    if (!session.ok()) {
+        err << "tumbleyard: " << session.error() << "\n";
+        return 1;
+    }
+    nlohmann::ordered_json r;
+    std::string why;
+    if (!content::PlayReplayHeadless(session.engine(), file, r, why)) {
+        err << "tumbleyard: " << why << "\n";
+        return 1;
+    }
+    if (!reportPath) return 0;
+    const std::string text = DumpJson(r, 2) + "\n";
+    if (*reportPath == "-") {
+        out << text;
+    } else if (!files::WriteText(*reportPath, text)) {
+        err << "tumbleyard: cannot write the report to " << QuoteText(*reportPath) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace ty::app

@@ -1,0 +1,61 @@
+#include "content/Replays.h"
+
+#include "content/ScriptValues.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayStage.h"
+#include "platform/core/QuoteText.h"
+
+namespace ty::content {
+
+bool SaveLastReplay(Engine& engine, const std::string& path, std::string& error) {
+    ReplayRecorder* recorder = engine.GetSystem<ReplayRecorder>();
+    if (!recorder || !recorder->current()) {
+        error = "no ragdoll run to record";
+        return false;
+    }
+    recorder->Finish(engine);
+    return replay::Save(path, *recorder->current(), error);
+}
+
+bool PlayReplayHeadless(Engine& engine, const std::string& path, nlohmann::ordered_json& report,
+                        std::string& error) {
+    std::string why;
+    std::optional<replay::Recording> recording = replay::Load(path, why);
+    if (!recording) {
+        error = QuoteText(path) + ": " + why;
+        return false;
+    }
+    if (!engine.HasScene(recording->scene)) {
+        error = QuoteText(path) + ": recorded in " + QuoteText(recording->scene) +
+                ", a scene this game does not have";
+        return false;
+    }
+    engine.LoadSceneNow(recording->scene);
+    const double dt = recording->fixedDeltaTime;
+    auto* stage = engine.CreateGameObject("Replay")->AddComponent<ReplayStage>();
+    stage->Load(std::move(*recording));
+    while (stage->StepFrame()) engine.Frame(dt);
+
+    const replay::Playback& p = *stage->playback();
+    report["replay"] = path;
+    report["scene"] = p.recording().scene;
+    report["frames"] = p.applied();
+    report["seconds"] = p.applied() * dt;
+    report["bodies"] = p.recording().bodies.size();
+    // What the recording holds: poses written (one per moved body and step) and events.
+    size_t poses = 0;
+    for (const replay::Frame& f : p.recording().frames) poses += f.poses.size();
+    report["poses"] = poses;
+    report["events"] = p.recording().events.size();
+    report["fileBytes"] = replay::Encode(p.recording()).size();
+    report["standIns"] = stage->standIns();
+    report["score"] = p.figures().score;
+    report["cellsRemoved"] = p.figures().cellsRemoved;
+    report["boneCracks"] = p.figures().boneCracks;
+    report["fragmentsSpawned"] = p.figures().fragmentsSpawned;
+    if (auto pelvis = stage->PelvisPosition()) report["pelvis"] = JsonVec(*pelvis);
+    return true;
+}
+
+}  // namespace ty::content

@@ -1,0 +1,22 @@
+#pragma once
+// Recorded runs for the command line: writing the last one and playing one back
+// headless in its map scene.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace ty {
+class Engine;
+}
+
+namespace ty::content {
+
+// Ends the recording in progress and writes the last run to `path`; false with
+// the reason (one line) when there was no ragdoll run or the write failed.
+bool SaveLastReplay(Engine& engine, const std::string& path, std::string& error);
+
+// Loads `path`, opens its scene and plays every frame; the figures go into
+// `report`. False with the reason (one line) for a refused file or unknown scene.
+bool PlayReplayHeadless(Engine& engine, const std::string& path, nlohmann::ordered_json& report,
+                        std::string& error);
+
+}  // namespace ty::content

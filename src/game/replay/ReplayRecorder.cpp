@@ -1,0 +1,196 @@
+#include "game/replay/ReplayRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "game/flow/GameManager.h"
+#include "game/ragdoll/RagdollController.h"
+#include "platform/io/SettingsStore.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "voxel/modifications/VoxelWorldStats.h"
+#include "voxel/objects/DynamicVoxelObj.h"
+
+namespace ty {
+namespace {
+
+// Marks a voxel object as watched. Its listeners are bound to it, so a copy of the
+// object reports as itself.
+class ReplayVoxelProbe : public Behaviour<ReplayVoxelProbe> {
+public:
+    ReplayRecorder* recorder = nullptr;
+    void OnRemoved(std::span<const int> cells) {
+        if (recorder) recorder->OnCellsRemoved(gameObject(), cells);
+    }
+    void OnFragment(GameObject* fragment) {
+        if (recorder) recorder->OnFragment(gameObject(), fragment);
+    }
+};
+
+}  // namespace
+
+ReplayRecorder& ReplayRecorder::Ensure(Engine& engine) {
+    if (auto* r = engine.GetSystem<ReplayRecorder>()) return *r;
+    PhysicsWorld::Get(engine);
+    return *engine.AddSystem(std::make_unique<ReplayRecorder>());
+}
+
+void ReplayRecorder::OnFrameBegin(Engine& engine) {
+    if (active_) ProbeVoxels(engine);
+}
+
+void ReplayRecorder::OnFixedStep(Engine& engine, float) {
+    GameManager* gm = GameManager::instance.get();
+    if (!active_ && gm && gm->_GameState == GameState::Ragdoll && gm->runStartTime >= 0.0 &&
+        gm->runStartTime != startedFor_)
+        Begin(engine, *gm);
+    if (!active_) return;
+    if (ShouldStop(engine, gm)) {
+        active_ = false;
+        return;
+    }
+    RecordPoses(engine);
+    if (gm) RecordScore(engine, *gm);
+}
+
+void ReplayRecorder::Begin(Engine& engine, GameManager& gm) {
+    active_ = true;
+    capped_ = false;
+    startedFor_ = gm.runStartTime;
+    ids_.clear();
+    tokens_.clear();
+    lastPose_.clear();
+    posed_.clear();
+    ragdolls_.clear();
+    recording_.emplace();
+    replay::Recording& r = *recording_;
+    r.scene = engine.activeScene().name();
+    r.fixedDeltaTime = engine.time().fixedDeltaTime;
+    float maxSeconds = kDefaultMaxSeconds;
+    if (const SettingsStore* s = engine.settings())
+        maxSeconds = s->GetFloatInRange(kMaxSecondsKey, 1.0f, 3600.0f, kDefaultMaxSeconds);
+    maxFrames_ = static_cast<uint32_t>(std::ceil(maxSeconds / r.fixedDeltaTime));
+    lastScore_ = gm.scoreCount;
+    r.baseScore = gm.scoreCount;
+    for (RagdollController* rc : engine.FindObjectsOfType<RagdollController>(true)) {
+        ragdolls_[rc->lifeToken().get()] = {rc->boneCracks, rc->boneScores.size()};
+        r.baseBoneCracks += rc->boneCracks;
+    }
+    if (const auto* stats = engine.GetSystem<VoxelWorldStats>())
+        r.baseCellsRemoved = stats->cellsRemoved;
+    if (RagdollController* rc = gm._playerRagdoll.get(); rc && rc->plevis)
+        r.pelvisBody = IdOf(rc->plevis->gameObject());
+    ProbeVoxels(engine);
+}
+
+bool ReplayRecorder::ShouldStop(Engine& engine, const GameManager* gm) {
+    if (!gm || gm->_GameState != GameState::Ragdoll || gm->runStartTime != startedFor_) return true;
+    if (gm->runEndTime >= 0.0 && engine.time().time > gm->runEndTime + kTail + 1e-9) return true;
+    if (recording_->frames.size() >= maxFrames_) {
+        capped_ = true;
+        return true;
+    }
+    return false;
+}
+
+void ReplayRecorder::Finish(Engine& engine) {
+    if (!active_) return;
+    if (const GameManager* gm = GameManager::instance.get()) RecordScore(engine, *gm);
+    active_ = false;
+}
+
+uint32_t ReplayRecorder::IdOf(const GameObject& object) {
+    const LifeToken* key = object.lifeToken().get();
+    auto it = ids_.find(key);
+    if (it != ids_.end()) return it->second;
+    replay::Recording& r = *recording_;
+    const auto id = static_cast<uint32_t>(r.bodies.size());
+    r.bodies.push_back({object.name, static_cast<uint32_t>(r.frames.size())});
+    lastPose_.emplace_back();
+    posed_.push_back(false);
+    ids_.emplace(key, id);
+    tokens_.push_back(object.lifeToken());
+    return id;
+}
+
+void ReplayRecorder::RecordPoses(Engine& engine) {
+    replay::Frame& f = recording_->frames.emplace_back();
+    for (Rigidbody* rb : engine.FindObjectsOfType<Rigidbody>()) {
+        const Transform& t = rb->transform();
+        const uint32_t id = IdOf(rb->gameObject());
+        const replay::Pose p = replay::Quantise(t.position(), t.rotation());
+        if (posed_[id] && lastPose_[id] == p) continue;
+        posed_[id] = true;
+        lastPose_[id] = p;
+        f.poses.push_back({id, p});
+    }
+}
+
+replay::Event& ReplayRecorder::Push(replay::EventKind kind, uint32_t subject) {
+    replay::Recording& r = *recording_;
+    replay::Event& e = r.events.emplace_back();
+    // Events of a step belong to the frame its poses are written in.
+    e.frame = static_cast<uint32_t>(r.frames.empty() ? 0 : r.frames.size() - 1);
+    e.kind = kind;
+    e.subject = subject;
+    return e;
+}
+
+void ReplayRecorder::RecordScore(Engine& engine, const GameManager& gm) {
+    for (RagdollController* rc : engine.FindObjectsOfType<RagdollController>(true)) {
+        auto [it, fresh] = ragdolls_.try_emplace(rc->lifeToken().get());
+        RagdollSeen& seen = it->second;
+        if (fresh) seen = {rc->boneCracks, rc->boneScores.size()};
+        if (rc->boneCracks == seen.cracks && rc->boneScores.size() == seen.scores) continue;
+        const uint32_t who = rc->plevis ? IdOf(rc->plevis->gameObject()) : replay::kNoBody;
+        int unscored = rc->boneCracks - seen.cracks;
+        for (size_t i = seen.scores; i < rc->boneScores.size(); ++i, --unscored) {
+            replay::Event& e = Push(replay::EventKind::BoneCrack, who);
+            e.a = rc->boneScores[i].partId;
+            e.b = rc->boneScores[i].points;
+        }
+        for (; unscored > 0; --unscored) Push(replay::EventKind::BoneCrack, who).a = -1;
+        seen = {rc->boneCracks, rc->boneScores.size()};
+    }
+    if (gm.scoreCount != lastScore_) {
+        replay::Event& e = Push(replay::EventKind::Score, replay::kNoBody);
+        e.a = gm.scoreCount - lastScore_;
+        e.b = gm.scoreCount;
+        lastScore_ = gm.scoreCount;
+    }
+}
+
+void ReplayRecorder::OnCellsRemoved(GameObject& object, std::span<const int> cells) {
+    if (!active_) return;
+    replay::Event& e = Push(replay::EventKind::CellsRemoved, IdOf(object));
+    e.cells.assign(cells.begin(), cells.end());
+}
+
+void ReplayRecorder::OnFragment(GameObject& parent, GameObject* fragment) {
+    if (!active_ || !fragment) return;
+    const uint32_t parentId = IdOf(parent);
+    const uint32_t fragmentId = IdOf(*fragment);
+    Push(replay::EventKind::FragmentSpawned, parentId).a = static_cast<int32_t>(fragmentId);
+    Probe(*fragment);
+}
+
+void ReplayRecorder::ProbeVoxels(Engine& engine) {
+    for (DynamicVoxelObj* d : engine.FindObjectsOfType<DynamicVoxelObj>()) Probe(d->gameObject());
+}
+
+void ReplayRecorder::Probe(GameObject& g) {
+    auto* d = g.GetComponent<DynamicVoxelObj>();
+    if (!d) return;
+    if (auto* probe = g.GetComponent<ReplayVoxelProbe>()) {
+        probe->recorder = this;
+        return;
+    }
+    auto* probe = g.AddComponent<ReplayVoxelProbe>();
+    probe->recorder = this;
+    d->onVoxelsRemoved.AddListener(probe, &ReplayVoxelProbe::OnRemoved);
+    d->onFragmentSpawned.AddListener(probe, &ReplayVoxelProbe::OnFragment);
+    d->onIsolationFragmentCreated.AddListener(probe, &ReplayVoxelProbe::OnFragment);
+}
+
+}  // namespace ty
