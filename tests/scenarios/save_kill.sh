@@ -18,9 +18,17 @@ kill -9 $writer; wait $writer 2>/dev/null
 "$bin" save-stress check "$dir" >/dev/null || fail "no whole first save"
 
 RANDOM=7
+settings="$dir/settings/settings.json"
 seen=""
 for trial in $(seq "$trials"); do
+  cp "$settings" "$tmp/before.json"
   "$bin" save-stress write "$dir" & writer=$!
+  # A slow start on a busy machine must not make every kill land before the
+  # writer's first save: wait for it, then kill at a random moment.
+  for _ in $(seq 400); do
+    cmp -s "$settings" "$tmp/before.json" || break
+    sleep 0.005
+  done
   sleep "$(printf '0.%03d' $((RANDOM % 40)))"
   kill -9 $writer 2>/dev/null; wait $writer 2>/dev/null
   got=$("$bin" save-stress check "$dir") || fail "trial $trial: not whole after the kill"
