@@ -38,7 +38,7 @@ void BM_CarPhysicsStep(benchmark::State& state) {
     GameObject* floor = e.CreateGameObject("Floor");
     floor->transform().setPosition({0, -0.5f, 0});
     floor->AddComponent<BoxCollider>()->setSize({2000, 1, 2000});
-    GameObject* tmpl = content::CarTemplate(e, content::kHatchbackId);
+    GameObject* tmpl = content::CarTemplate(e, content::kSedanId);
     auto* car = e.Instantiate(*tmpl->GetComponent<RoadgripVehicleController>(), {0, 1.2f, 0},
                               Quaternion::identity());
     int frame = 0;
