@@ -53,11 +53,11 @@ void BuildCarPanel(Engine& e, GameObject* panel, InputSystemUI& input) {
     ButtonStyle side;
     side.fontSize = 30;
     // The drive button's twin on this panel: the same press gets the driver out.
-    MakeButton(e, "BtnGetOut", panel, "GET OUT", right, {200, 90}, {-170, 640}, side, [] {
+    MakeButton(e, "BtnGetOut", panel, "GET OUT", {0.5f, 1}, {200, 84}, {-130, -110}, side, [] {
         if (UIController* ui = UIController::instance.get()) ui->Drive();
     });
     side.color = kSlate;
-    MakeButton(e, "BtnCarCamera", panel, "CAMERA", right, {200, 90}, {-400, 640}, side, [] {
+    MakeButton(e, "BtnCarCamera", panel, "CAMERA", {0.5f, 1}, {200, 84}, {130, -110}, side, [] {
         GameManager* gm = GameManager::instance.get();
         if (CarCamera* cam =
                 gm && gm->carCamera ? gm->carCamera->GetComponent<CarCamera>() : nullptr)
