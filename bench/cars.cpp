@@ -7,9 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "CountingAllocator.h"
+#include "content/GameLayers.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Physics.h"
 #include "vehicles/RoadgripVehicleController.h"
@@ -34,11 +38,12 @@ void Pedals(RoadgripVehicleController& car, int frame) {
 
 void BM_CarPhysicsStep(benchmark::State& state) {
     Engine e;
+    content::RegisterGameLayers(e.layers());  // the car's parked and driven layers
     e.time().fixedDeltaTime = kDt;
     GameObject* floor = e.CreateGameObject("Floor");
     floor->transform().setPosition({0, -0.5f, 0});
     floor->AddComponent<BoxCollider>()->setSize({2000, 1, 2000});
-    GameObject* tmpl = content::CarTemplate(e, content::kHatchbackId);
+    GameObject* tmpl = content::CarTemplate(e, content::kSedanId);
     auto* car = e.Instantiate(*tmpl->GetComponent<RoadgripVehicleController>(), {0, 1.2f, 0},
                               Quaternion::identity());
     int frame = 0;
@@ -60,6 +65,70 @@ void BM_CarPhysicsStep(benchmark::State& state) {
     state.counters["skid_sections"] = car->skidMarks->GetComponent<Skidmarks>()->markIndex;
 }
 BENCHMARK(BM_CarPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// Ten cars sliding round their own circles over a field of low speed bumps, marks
+// and smoke on: the worst single frame (one physics step) and the allocations per
+// frame once everything has reached its steady size.
+void BM_TenCarsOnBumps(benchmark::State& state) {
+    constexpr int kCars = 10;
+    constexpr float kSpacing = 40.0f;
+    Engine e;
+    content::RegisterGameLayers(e.layers());  // the car's parked and driven layers
+    e.time().fixedDeltaTime = kDt;
+    GameObject* floor = e.CreateGameObject("Floor");
+    floor->transform().setPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->setSize({2000, 1, 2000});
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (float x = -30; x < kCars * kSpacing; x += 4.0f)
+        for (float z = -40; z < 40; z += 4.0f) {
+            GameObject* bump = e.CreateGameObject("Bump");
+            bump->transform().SetPositionAndRotation({x + next() * 2, 0.0f, z + next() * 2},
+                                                     Quaternion::Euler(0, next() * 180, 0));
+            bump->AddComponent<BoxCollider>()->setSize({2.0f, 0.1f + 0.1f * next(), 0.6f});
+        }
+    GameObject* tmpl = content::CarTemplate(e, content::kSedanId);
+    std::vector<RoadgripVehicleController*> cars;
+    for (int i = 0; i < kCars; ++i)
+        cars.push_back(e.Instantiate(*tmpl->GetComponent<RoadgripVehicleController>(),
+                                     {static_cast<float>(i) * kSpacing, 1.4f, 0},
+                                     Quaternion::identity()));
+    int frame = 0;
+    auto drive = [&] {
+        for (int i = 0; i < kCars; ++i) Pedals(*cars[static_cast<size_t>(i)], frame + 15 * i);
+        e.Frame(kDt);
+        ++frame;
+    };
+    for (int i = 0; i < 600; ++i) drive();
+    // Room for every frame's time up front, so keeping them allocates nothing.
+    std::vector<double> ms;
+    ms.reserve(1 << 20);
+    const long before = gAllocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        drive();
+        if (ms.size() < ms.capacity())
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
+        ++frames;
+    }
+    std::sort(ms.begin(), ms.end());
+    // The worst frame, and the 99th percentile that a busy shared machine disturbs less.
+    state.counters["worst_step_ms"] = ms.empty() ? 0.0 : ms.back();
+    state.counters["p99_step_ms"] = ms.empty() ? 0.0 : ms[ms.size() * 99 / 100];
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    int marks = 0;
+    for (RoadgripVehicleController* c : cars)
+        marks += c->skidMarks->GetComponent<Skidmarks>()->markIndex;
+    state.counters["skid_sections"] = marks;
+}
+BENCHMARK(BM_TenCarsOnBumps)->Unit(benchmark::kMicrosecond);
 
 void BM_AddSkidMark(benchmark::State& state) {
     Engine e;

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "content/UiKit.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIController.h"
 #include "game/player/InputSystemUI.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Widgets.h"
+#include "vehicles/CarCamera.h"
 #include "vehicles/VehicleUiButton.h"
 
 namespace ty::content {
@@ -46,6 +49,20 @@ void BuildCarPanel(Engine& e, GameObject* panel, InputSystemUI& input) {
                                {260, 100}, kYellow, false));
     Button* nitro = Pedal(e, "BtnNitro", panel, "NITRO", right, {-170, 440}, {170, 170}, kPurple);
     input._NitroButton = Ref<Selectable>(nitro);
+
+    ButtonStyle side;
+    side.fontSize = 30;
+    // The drive button's twin on this panel: the same press gets the driver out.
+    MakeButton(e, "BtnGetOut", panel, "GET OUT", {0.5f, 1}, {200, 84}, {-130, -110}, side, [] {
+        if (UIController* ui = UIController::instance.get()) ui->Drive();
+    });
+    side.color = kSlate;
+    MakeButton(e, "BtnCarCamera", panel, "CAMERA", {0.5f, 1}, {200, 84}, {130, -110}, side, [] {
+        GameManager* gm = GameManager::instance.get();
+        if (CarCamera* cam =
+                gm && gm->carCamera ? gm->carCamera->GetComponent<CarCamera>() : nullptr)
+            cam->NextView();
+    });
 }
 
 }  // namespace ty::content

@@ -1,5 +1,6 @@
 #include "content/CarScriptHooks.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "content/Cars.h"
@@ -65,27 +66,60 @@ int SmokeParticles(const RoadgripVehicleController& c) {
     return n;
 }
 
+// As the shop's car slot: the game puts the car in front of the character.
+bool SpawnInFrontOfTheCharacter(Engine& e, int id, std::string& err) {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->currentPlayer) {
+        err = "SpawnCar: no character to put the car in front of";
+        return false;
+    }
+    const auto before = e.FindObjectsOfType<RoadgripVehicleController>();
+    gm->SpawnCar(id);
+    for (RoadgripVehicleController* c : e.FindObjectsOfType<RoadgripVehicleController>())
+        if (std::find(before.begin(), before.end(), c) == before.end())
+            e.State<ScriptedCars>().last = Ref<RoadgripVehicleController>(c);
+    return true;
+}
+
+// The car the character sits in, with what its dashboard would show.
+nlohmann::ordered_json DrivenCarReport(const RoadgripVehicleController& c) {
+    const Rigidbody* rb = c.rb.get();
+    const NitroBoost* nitro = c.GetComponent<NitroBoost>();
+    return {{"kmh", rb ? rb->velocity().magnitude() * 3.6f : 0.0f},
+            {"gear", c.gearSystem ? c.gearSystem->currentGear : 0},
+            {"groundedWheels", c.lastGroundedWheels},
+            {"nitro", nitro && nitro->IsBoosting()},
+            {"driftAngle", c.driftAngle}};
+}
+
 }  // namespace
 
 void RegisterCarScriptHooks(ScriptHooks& hooks) {
-    hooks.Register(
-        "SpawnCar",
-        {"SpawnCar X Y Z [YAW [CAR]]", 3, 5, [](Engine& e, const Args& a, std::string& err) {
-             float v[5] = {0, 0, 0, 0, 0};
-             if (!ParseNumbers({a.data(), a.size()}, {-1e6, 1e6}, {v, a.size()}, err)) {
-                 err = "SpawnCar " + err;
-                 return false;
-             }
-             const int id = static_cast<int>(v[4]);
-             if (v[4] != static_cast<float>(id) || id < 0 || id >= kCarCount) {
-                 err = "SpawnCar: no car " + a[4];
-                 return false;
-             }
-             const auto& tmpl = *CarTemplate(e, id)->GetComponent<RoadgripVehicleController>();
-             e.State<ScriptedCars>().last = Ref<RoadgripVehicleController>(
-                 e.Instantiate(tmpl, {v[0], v[1], v[2]}, Quaternion::Euler(0, v[3], 0)));
-             return true;
-         }});
+    hooks.Register("SpawnCar",
+                   {"SpawnCar CAR | SpawnCar X Y Z [YAW [CAR]]", 1, 5,
+                    [](Engine& e, const Args& a, std::string& err) {
+                        if (a.size() == 2) {
+                            err = "SpawnCar takes a car id alone or a place";
+                            return false;
+                        }
+                        float v[5] = {0, 0, 0, 0, 0};
+                        if (!ParseNumbers({a.data(), a.size()}, {-1e6, 1e6}, {v, a.size()}, err)) {
+                            err = "SpawnCar " + err;
+                            return false;
+                        }
+                        const size_t idAt = a.size() == 1 ? 0 : 4;
+                        const int id = static_cast<int>(v[idAt]);
+                        if (v[idAt] != static_cast<float>(id) || id < 0 || id >= kCarCount) {
+                            err = "SpawnCar: no car " + a[std::min(idAt, a.size() - 1)];
+                            return false;
+                        }
+                        if (a.size() == 1) return SpawnInFrontOfTheCharacter(e, id, err);
+                        const auto& tmpl =
+                            *CarTemplate(e, id)->GetComponent<RoadgripVehicleController>();
+                        e.State<ScriptedCars>().last = Ref<RoadgripVehicleController>(
+                            e.Instantiate(tmpl, {v[0], v[1], v[2]}, Quaternion::Euler(0, v[3], 0)));
+                        return true;
+                    }});
     // Raw values, as if the pedals and steering keys were held; the car smooths them itself.
     hooks.Register(
         "Drive",
@@ -144,6 +178,9 @@ void RegisterCarScriptHooks(ScriptHooks& hooks) {
         r["cars"] = std::move(list);
         PlayerCarInteractive* d = Driver();
         r["inCar"] = d && d->isActive;
+        if (d && d->isActive && d->_CarController)
+            if (const RoadgripVehicleController* c = d->_CarController->_VehicleController.get())
+                r["car"] = DrivenCarReport(*c);
     });
 }
 

@@ -29,10 +29,14 @@
 namespace ty::content {
 namespace {
 
-constexpr float kWheelRadius = 0.36f;
-// Wheels hang this far under their hard points, which sit at the root's height.
-constexpr float kWheelDrop = 0.4f;
-constexpr float kHalfTrack = 0.82f, kFrontAxle = 1.35f, kRearAxle = -1.3f;
+// Where a car's wheels sit and how far they hang; hard points are at the root's height.
+struct Chassis {
+    float wheelRadius = 0.36f;
+    float wheelDrop = 0.4f;  // the spring's travel
+    float halfTrack = 0.82f, frontAxle = 1.35f, rearAxle = -1.3f;
+    float wheelWidth = 0.32f;
+};
+constexpr Chassis kRoadChassis{};
 
 const Color kTyre = Color::FromHex(0x25262A), kHub = Color::FromHex(0xC9CDD2);
 const Color kGlass = Color::FromHex(0x2E3A48), kLamp = Color::FromHex(0xFFE89A);
@@ -49,34 +53,36 @@ GameObject* Piece(Engine& e, const char* name, Transform& parent, Vector3 at, Ve
 
 // Lamps, bumpers and arches both bodies share; `front` and `rear` are the body's ends.
 void Trim(Engine& e, Transform& body, float front, float rear) {
+    const Chassis& c = kRoadChassis;
     for (float s : {-1.0f, 1.0f}) {
         Piece(e, "Headlight", body, {s * 0.62f, -0.02f, front}, {0.4f, 0.18f, 0.06f}, kLamp);
         Piece(e, "TailLight", body, {s * 0.66f, 0.0f, rear}, {0.36f, 0.16f, 0.06f}, kTail);
-        Piece(e, "Arch", body, {s * 0.96f, -0.05f, kFrontAxle}, {0.06f, 0.1f, 0.95f}, kTrim);
-        Piece(e, "Arch", body, {s * 0.96f, -0.05f, kRearAxle}, {0.06f, 0.1f, 0.95f}, kTrim);
+        Piece(e, "Arch", body, {s * 0.96f, -0.05f, c.frontAxle}, {0.06f, 0.1f, 0.95f}, kTrim);
+        Piece(e, "Arch", body, {s * 0.96f, -0.05f, c.rearAxle}, {0.06f, 0.1f, 0.95f}, kTrim);
     }
     Piece(e, "FrontBumper", body, {0, -0.3f, front + 0.04f}, {1.96f, 0.2f, 0.14f}, kTrim);
     Piece(e, "RearBumper", body, {0, -0.3f, rear - 0.04f}, {1.96f, 0.2f, 0.14f}, kTrim);
 }
 
-// A red hatchback, all boxes: it tilts as one under braking and cornering.
-void HatchbackBody(Engine& e, Transform& body) {
+// A red three-box sedan, all boxes: it tilts as one under braking and cornering.
+void SedanBody(Engine& e, Transform& body) {
     const Color paint = Color::FromHex(0xE2483D), dark = Color::FromHex(0xB5322A);
     Piece(e, "Chassis", body, {0, -0.12f, 0}, {1.9f, 0.5f, 4.0f}, paint);
     Piece(e, "Sill", body, {0, -0.36f, 0}, {1.94f, 0.14f, 3.3f}, dark);
-    Piece(e, "Cabin", body, {0, 0.42f, -0.35f}, {1.62f, 0.58f, 2.0f}, paint);
-    Piece(e, "Roof", body, {0, 0.74f, -0.4f}, {1.5f, 0.08f, 1.7f}, dark);
-    Piece(e, "Windscreen", body, {0, 0.44f, 0.66f}, {1.46f, 0.44f, 0.04f}, kGlass);
-    Piece(e, "RearWindow", body, {0, 0.44f, -1.36f}, {1.46f, 0.4f, 0.04f}, kGlass);
+    Piece(e, "Cabin", body, {0, 0.42f, -0.1f}, {1.62f, 0.58f, 1.9f}, paint);
+    Piece(e, "Roof", body, {0, 0.74f, -0.15f}, {1.5f, 0.08f, 1.6f}, dark);
+    Piece(e, "Boot", body, {0, 0.2f, -1.55f}, {1.8f, 0.14f, 0.9f}, paint);
+    Piece(e, "Windscreen", body, {0, 0.44f, 0.86f}, {1.46f, 0.44f, 0.04f}, kGlass);
+    Piece(e, "RearWindow", body, {0, 0.44f, -1.06f}, {1.46f, 0.4f, 0.04f}, kGlass);
     for (float s : {-1.0f, 1.0f})
-        Piece(e, "SideWindow", body, {s * 0.81f, 0.44f, -0.35f}, {0.04f, 0.4f, 1.7f}, kGlass);
+        Piece(e, "SideWindow", body, {s * 0.81f, 0.44f, -0.1f}, {0.04f, 0.4f, 1.6f}, kGlass);
     Piece(e, "Grille", body, {0, -0.1f, 2.02f}, {0.7f, 0.14f, 0.04f}, kTrim);
     Trim(e, body, 2.0f, -2.0f);
 }
 
-// A teal pickup: tall cab up front, an open bed with a roll bar behind, a bull bar
-// and a cream stripe down the flanks.
-void PickupBody(Engine& e, Transform& body) {
+// A teal work truck: tall cab up front, an open bed with a roll bar behind, a bull
+// bar and a cream stripe down the flanks.
+void TruckBody(Engine& e, Transform& body) {
     const Color paint = Color::FromHex(0x2A9D8F), dark = Color::FromHex(0x1E6F66);
     const Color cream = Color::FromHex(0xF1E3C8), bed = Color::FromHex(0x2B2B2E);
     Piece(e, "Chassis", body, {0, -0.16f, 0.05f}, {1.92f, 0.42f, 4.2f}, paint);
@@ -101,13 +107,34 @@ void PickupBody(Engine& e, Transform& body) {
     Trim(e, body, 2.15f, -2.1f);
 }
 
+// A yellow dune buggy: a low open tub in a tube roll cage, a seat, an engine out
+// the back and nothing over the wheels, which stand well out from the body.
+void BuggyBody(Engine& e, Transform& body) {
+    const Color paint = Color::FromHex(0xF2B705), dark = Color::FromHex(0x2F3136);
+    const Color cage = Color::FromHex(0x1F2024), seat = Color::FromHex(0x3B4CCA);
+    Piece(e, "Tub", body, {0, -0.18f, 0}, {1.3f, 0.36f, 3.0f}, paint);
+    Piece(e, "Nose", body, {0, -0.08f, 1.62f}, {1.1f, 0.22f, 0.5f}, paint);
+    Piece(e, "SkidPlate", body, {0, -0.38f, 0.2f}, {1.0f, 0.08f, 2.6f}, dark);
+    Piece(e, "Seat", body, {0, 0.16f, -0.3f}, {0.9f, 0.5f, 0.2f}, seat);
+    Piece(e, "Engine", body, {0, 0.12f, -1.2f}, {0.9f, 0.44f, 0.7f}, dark);
+    for (float s : {-1.0f, 1.0f}) {
+        Piece(e, "CagePost", body, {s * 0.6f, 0.5f, -0.55f}, {0.08f, 0.9f, 0.08f}, cage);
+        Piece(e, "CagePost", body, {s * 0.6f, 0.45f, 0.55f}, {0.08f, 0.8f, 0.08f}, cage);
+        Piece(e, "CageRail", body, {s * 0.6f, 0.92f, 0}, {0.08f, 0.08f, 1.18f}, cage);
+        Piece(e, "Headlight", body, {s * 0.35f, 0.06f, 1.88f}, {0.24f, 0.16f, 0.06f}, kLamp);
+        Piece(e, "TailLight", body, {s * 0.5f, -0.05f, -1.52f}, {0.2f, 0.12f, 0.06f}, kTail);
+    }
+    Piece(e, "CageTop", body, {0, 0.94f, -0.55f}, {1.28f, 0.08f, 0.08f}, cage);
+    Piece(e, "CageTop", body, {0, 0.86f, 0.55f}, {1.28f, 0.08f, 0.08f}, cage);
+    Piece(e, "FrontBar", body, {0, -0.2f, 1.92f}, {1.2f, 0.1f, 0.1f}, cage);
+}
+
 // A blocky tyre with a hub: boxes show the wheel turning better than a smooth drum.
-void WheelMesh(Engine& e, Transform& wheel) {
-    GameObject* mesh =
-        Piece(e, "WheelMesh", wheel, {0, 0, 0}, {0.32f, 2 * kWheelRadius, 2 * kWheelRadius}, kTyre);
-    Piece(e, "Hub", mesh->transform(), {0, 0, 0}, {0.34f, 0.34f, 0.34f}, kHub);
-    Piece(e, "Tread", mesh->transform(), {0, 0, 0},
-          {0.3f, 2 * kWheelRadius * 0.72f, 2 * kWheelRadius * 1.04f}, kTyre);
+void WheelMesh(Engine& e, Transform& wheel, const Chassis& c) {
+    const float d = 2 * c.wheelRadius, w = c.wheelWidth;
+    GameObject* mesh = Piece(e, "WheelMesh", wheel, {0, 0, 0}, {w, d, d}, kTyre);
+    Piece(e, "Hub", mesh->transform(), {0, 0, 0}, {w + 0.02f, d * 0.47f, d * 0.47f}, kHub);
+    Piece(e, "Tread", mesh->transform(), {0, 0, 0}, {w - 0.02f, d * 0.72f, d * 1.04f}, kTyre);
 }
 
 // A rubbery squeal: two detuned partials with a fast wobble, a whole number of
@@ -222,8 +249,56 @@ GameObject* NitroFlame(Engine& e, Transform& root, float rear) {
     return g;
 }
 
+// What makes one car drive unlike another; the curves below are shared.
+struct Handling {
+    float springForce, springDamper;
+    float maxSpeed;      // m/s
+    float acceleration;  // m/s² off the line
+    float maxTurnAngle, brake, driftFactor, bodyTilt;
+};
+
+struct CarLook {
+    const char* name;
+    void (*body)(Engine&, Transform&);
+    float mass;
+    float rear;  // the body's rear face (local z)
+    Vector3 boxSize, boxCenter;
+    Chassis chassis;
+    Handling handling;
+};
+
+// The sedan is the all-rounder; the truck weighs twice as much, pulls slowly, turns
+// wide and sits flat on stiff springs; the buggy is light and quick, steers
+// sharply, lets its tail out readily and floats on soft long-travel springs.
+const CarLook kLooks[kCarCount] = {
+    {"Car.Sedan",
+     SedanBody,
+     1200.0f,
+     -2.0f,
+     {1.9f, 1.2f, 4.0f},
+     {0, 0.2f, -0.05f},
+     kRoadChassis,
+     {30000.0f, 2500.0f, 42.0f, 12.0f, 34.0f, 7.0f, 0.25f, 3.0f}},
+    {"Car.Truck",
+     TruckBody,
+     2600.0f,
+     -2.15f,
+     {1.95f, 1.4f, 4.3f},
+     {0, 0.3f, 0},
+     kRoadChassis,
+     {68000.0f, 7000.0f, 34.0f, 6.0f, 28.0f, 6.0f, 0.15f, 1.5f}},
+    {"Car.Buggy",
+     BuggyBody,
+     750.0f,
+     -1.55f,
+     {1.4f, 1.0f, 3.6f},
+     {0, 0.15f, 0.1f},
+     {0.42f, 0.62f, 0.92f, 1.3f, -1.15f, 0.4f},
+     {11000.0f, 650.0f, 38.0f, 16.0f, 40.0f, 8.0f, 0.4f, 5.0f}},
+};
+
 // Sounds and effects every car carries; the body and controller are already built.
-void Effects(Engine& e, GameObject* root, RoadgripVehicleController& c, float rear) {
+void Effects(Engine& e, GameObject* root, RoadgripVehicleController& c, const CarLook& look) {
     Transform& t = root->transform();
     c.WheelSkidTemplate = Ref<GameObject>(WheelSkidTemplate(e));
     c.SkidMarkController = Ref<GameObject>(SkidMarksTemplate(e));
@@ -245,11 +320,11 @@ void Effects(Engine& e, GameObject* root, RoadgripVehicleController& c, float re
     nitro->vehicleBody = Ref<Rigidbody>(root->GetComponent<Rigidbody>());
     nitro->vehicle = Ref<RoadgripVehicleController>(&c);
     nitro->activationKey = Key::Shift;
-    nitro->boostPower = 7200.0f;  // about +6 m/s² on the car's 1200 kg
+    nitro->boostPower = 6.0f * look.mass;  // about +6 m/s² whatever the car weighs
     nitro->boostDuration = 3.0f;
     nitro->boostCooldown = 6.0f;
-    nitro->maxSpeed = 52.0f;
-    nitro->nitroVfx = Ref<GameObject>(NitroFlame(e, t, rear));
+    nitro->maxSpeed = look.handling.maxSpeed + 10.0f;
+    nitro->nitroVfx = Ref<GameObject>(NitroFlame(e, t, look.rear));
     nitro->boostStartClip = SynthClip(e, SynthEffect::Explosion, 5);
     nitro->boostLoopClip = AudioClip::SynthEngineLoop(150.0f);
     nitro->boostEndClip = SynthClip(e, SynthEffect::Shot, 4);
@@ -265,41 +340,32 @@ void Effects(Engine& e, GameObject* root, RoadgripVehicleController& c, float re
     root->AddComponent<ResetVehicle>()->vehicle = Ref<RoadgripVehicleController>(&c);
 }
 
-// The arcade tuning both cars share: 0-100 km/h in about 3.5 s, about 150 km/h
-// flat out, speed kept off the throttle, a tight turn at town speeds and a rear
+// Arcade tuning: speed kept off the throttle, a tight turn at town speeds and a rear
 // that lets go on the handbrake and can be held through a corner.
-void Tune(RoadgripVehicleController& c) {
-    c.wheelRadius = kWheelRadius;
-    c.springForce = 30000.0f;
-    c.springDamper = 2500.0f;
-    c.MaxSpeed = 42.0f;
-    c.Acceleration = 12.0f;
+void Tune(RoadgripVehicleController& c, const CarLook& look) {
+    const Handling& h = look.handling;
+    c.wheelRadius = look.chassis.wheelRadius;
+    c.maxWheelTravel = look.chassis.wheelDrop * 0.5f;
+    c.springForce = h.springForce;
+    c.springDamper = h.springDamper;
+    c.MaxSpeed = h.maxSpeed;
+    c.Acceleration = h.acceleration;
     c.AccelerationCurve = AnimationCurve({{0, 1, 0, -0.5f}, {0.6f, 0.62f, -1, -1}, {1, 0, -2, 0}});
-    c.MaxTurnAngle = 34.0f;
+    c.MaxTurnAngle = h.maxTurnAngle;
     c.turnCurve =
         AnimationCurve({{-1, 0.5f, 0, 0}, {0, 1, 0, 0}, {0.35f, 0.55f, -1, -1}, {1, 0.3f, 0, 0}});
     c.sideFrictionCurve = AnimationCurve(
         {{0, 0.7f, 3, 3}, {0.2f, 1, 0, 0}, {0.6f, 0.8f, -0.5f, -0.5f}, {1, 0.7f, 0, 0}});
     c.forwardFrictionCurve = AnimationCurve::Linear(0, 1, 1, 0.85f);
     c.RollingResistance = 1.0f;
-    c.brakeAcceleration = 7.0f;
-    c.driftFactor = 0.25f;
+    c.brakeAcceleration = h.brake;
+    c.driftFactor = h.driftFactor;
     c.maxDriftAngle = 60.0f;
     c.DownForce = 5.0f;
     c.AutoCounterSteer = true;
+    c.forwardBodyTilt = h.bodyTilt;
+    c.sidewaysBodyTilt = h.bodyTilt;
 }
-
-struct CarLook {
-    const char* name;
-    void (*body)(Engine&, Transform&);
-    float mass;
-    float rear;  // the body's rear face (local z)
-};
-
-const CarLook kLooks[kCarCount] = {
-    {"Car.Hatchback", HatchbackBody, 1200.0f, -2.0f},
-    {"Car.Pickup", PickupBody, 1350.0f, -2.15f},
-};
 
 GameObject* Build(Engine& e, const CarLook& look) {
     GameObject* root = e.templates().Create(look.name);
@@ -307,8 +373,8 @@ GameObject* Build(Engine& e, const CarLook& look) {
     rb->setMass(look.mass);
     rb->setDrag(0.0f);  // the coasting loss is all rolling resistance
     auto* box = root->AddComponent<BoxCollider>();
-    box->setSize({1.9f, 1.2f, 4.0f});
-    box->setCenter({0, 0.2f, -0.05f});
+    box->setSize(look.boxSize);
+    box->setCenter(look.boxCenter);
     root->AddComponent<VehicleInputManager>();
     auto* c = root->AddComponent<RoadgripVehicleController>();
 
@@ -320,21 +386,22 @@ GameObject* Build(Engine& e, const CarLook& look) {
     air->transform().setLocalPosition({0, -0.35f, 0.05f});
     c->CenterOfMass_air = Ref<Transform>(&air->transform());
 
-    const Vector3 at[4] = {{-kHalfTrack, 0, kFrontAxle},
-                           {kHalfTrack, 0, kFrontAxle},
-                           {-kHalfTrack, 0, kRearAxle},
-                           {kHalfTrack, 0, kRearAxle}};
+    const Chassis& ch = look.chassis;
+    const Vector3 at[4] = {{-ch.halfTrack, 0, ch.frontAxle},
+                           {ch.halfTrack, 0, ch.frontAxle},
+                           {-ch.halfTrack, 0, ch.rearAxle},
+                           {ch.halfTrack, 0, ch.rearAxle}};
     for (int i = 0; i < RoadgripVehicleController::kWheels; ++i) {
         GameObject* hp = e.CreateGameObject("HardPoint", &t);
         hp->transform().setLocalPosition(at[i]);
         GameObject* w = e.CreateGameObject("Wheel", &t);
-        w->transform().setLocalPosition(at[i] + Vector3{0, -kWheelDrop, 0});
-        WheelMesh(e, w->transform());
+        w->transform().setLocalPosition(at[i] + Vector3{0, -ch.wheelDrop, 0});
+        WheelMesh(e, w->transform(), ch);
         c->HardPoints[i] = Ref<Transform>(&hp->transform());
         c->Wheels[i] = Ref<Transform>(&w->transform());
     }
-    Tune(*c);
-    Effects(e, root, *c, look.rear);
+    Tune(*c, look);
+    Effects(e, root, *c, look);
     AddCarDriving(e, *root);
     return root;
 }

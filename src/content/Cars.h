@@ -12,10 +12,10 @@ class Spawner;
 
 namespace ty::content {
 
-enum CarId : int { kHatchbackId = 0, kPickupId, kCarCount };
+enum CarId : int { kSedanId = 0, kTruckId, kBuggyId, kCarCount };
 
 // The car of `id` as an inactive template (made once per engine), for Instantiate.
-GameObject* CarTemplate(Engine& e, int id = kHatchbackId);
+GameObject* CarTemplate(Engine& e, int id = kSedanId);
 // Every car template in id order.
 std::vector<GameObject*> CarTemplates(Engine& e);
 // Appends every car template to the spawner's list.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/input/Input.h"
+
 namespace ty {
 
 bool CarCamera::Desired(Vector3& position, Quaternion& rotation) const {
@@ -12,8 +14,13 @@ bool CarCamera::Desired(Vector3& position, Quaternion& rotation) const {
     heading.y = 0.0f;
     const Quaternion yaw =
         heading.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(heading) : Quaternion::identity();
+    if (view == kBonnet) {
+        position = car->position() + yaw * bonnetOffset;
+        rotation = yaw;
+        return true;
+    }
     const Vector3 offset = point->parent() ? point->localPosition() : Vector3{};
-    position = car->position() + yaw * offset;
+    position = car->position() + yaw * (view == kFarChase ? offset * 1.6f : offset);
     const Vector3 look = car->position() + Vector3{0, lookHeight, 0} - position;
     rotation = look.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(look) : yaw;
     return true;
@@ -26,11 +33,22 @@ void CarCamera::Follow(Transform* point) {
     if (Desired(p, q)) transform().SetPositionAndRotation(p, q);
 }
 
+void CarCamera::NextView() {
+    view = (view + 1) % kViews;
+    Follow(target.get());
+}
+
+void CarCamera::Update() {
+    const Input* in = engine().GetSystem<Input>();
+    if (in && (in->GetKeyDown(Key::C) || in->GetKeyDown(Key::JoystickX))) NextView();
+}
+
 void CarCamera::LateUpdate() {
     Vector3 p;
     Quaternion q;
     if (!Desired(p, q)) return;
-    const float k = 1.0f - std::exp(-followSharpness * time().deltaTime);
+    // From the bonnet the camera is bolted on: any lag would show the car's insides.
+    const float k = view == kBonnet ? 1.0f : 1.0f - std::exp(-followSharpness * time().deltaTime);
     transform().SetPositionAndRotation(Vector3::Lerp(transform().position(), p, k),
                                        Quaternion::Slerp(transform().rotation(), q, k));
 }

@@ -52,7 +52,7 @@ void NitroBoost::FixedUpdate() {
 
 bool NitroBoost::KeyHeld() const {
     const Input* input = engine().GetSystem<Input>();
-    return input && input->GetKey(activationKey);
+    return input && (input->GetKey(activationKey) || input->GetKey(Key::JoystickB));
 }
 
 bool NitroBoost::ButtonHeld() const {

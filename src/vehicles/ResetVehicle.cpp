@@ -13,7 +13,12 @@ void ResetVehicle::Update() {
 void ResetVehicle::resetVehicle() {
     Transform& t = transform();
     t.setPosition(t.position() + Vector3::up() * kLift);
-    t.setRotation(Quaternion::identity());
+    // Upright on its wheels, still facing the way its nose pointed (a car stood on
+    // its nose has no heading left and faces +z).
+    Vector3 heading = t.forward();
+    heading.y = 0.0f;
+    t.setRotation(heading.sqrMagnitude() > 1e-4f ? Quaternion::LookRotation(heading)
+                                                 : Quaternion::identity());
 }
 
 void ResetVehicle::Quit() { engine().Quit(); }

@@ -159,6 +159,7 @@ void RoadgripVehicleController::FixedUpdate() {
                              drifting ? driftFactor : 1.0f, suspensionForce[i], i);
     }
 
+    lastGroundedWheels = NumberOfGroundedWheels;
     NumberOfGroundedWheels = 0;
     if (GroundedProperty() != vehicleIsGrounded) SetGroundedProperty(vehicleIsGrounded);
     carVelocity = rb->velocity();

@@ -72,6 +72,7 @@ public:
     Vector3 localVehicleVelocity;
     Vector3 lastVelocity;
     int NumberOfGroundedWheels = 0;
+    int lastGroundedWheels = 0;  // wheels on the ground at the last step
     bool vehicleIsGrounded = false;
     std::array<float, kWheels> offset_Prev{};
     bool CanDrive = true;

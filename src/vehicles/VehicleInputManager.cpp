@@ -17,24 +17,25 @@ float Toward(float current, float target, float fraction) {
 }  // namespace
 
 // A gamepad adds to the keys: the left stick steers, the right trigger accelerates,
-// the left one brakes and reverses, A pulls the handbrake.
+// the left one brakes and reverses, A pulls the handbrake. The arrows drive as WASD do.
 float VehicleInputManager::GetKeyboardSteerInput() const {
     const Input* in = engine().GetSystem<Input>();
     if (!in) return 0.0f;
-    return Mathf::Clamp((in->GetKey(keyboardInput.steerLeft) ? -1.0f : 0.0f) +
-                            (in->GetKey(keyboardInput.steerRight) ? 1.0f : 0.0f) +
-                            in->Stick(GamepadAxis::LeftX),
-                        -1.0f, 1.0f);
+    return Mathf::Clamp(
+        (in->GetKey(keyboardInput.steerLeft) || in->GetKey(Key::LeftArrow) ? -1.0f : 0.0f) +
+            (in->GetKey(keyboardInput.steerRight) || in->GetKey(Key::RightArrow) ? 1.0f : 0.0f) +
+            in->Stick(GamepadAxis::LeftX),
+        -1.0f, 1.0f);
 }
 
 float VehicleInputManager::GetKeyboardAccelerationInput() const {
     const Input* in = engine().GetSystem<Input>();
     if (!in) return 0.0f;
-    return Mathf::Clamp((in->GetKey(keyboardInput.accelerate) ? 1.0f : 0.0f) -
-                            (in->GetKey(keyboardInput.decelerate) ? 1.0f : 0.0f) +
-                            in->gamepadAxis(GamepadAxis::RightTrigger) -
-                            in->gamepadAxis(GamepadAxis::LeftTrigger),
-                        -1.0f, 1.0f);
+    return Mathf::Clamp(
+        (in->GetKey(keyboardInput.accelerate) || in->GetKey(Key::UpArrow) ? 1.0f : 0.0f) -
+            (in->GetKey(keyboardInput.decelerate) || in->GetKey(Key::DownArrow) ? 1.0f : 0.0f) +
+            in->gamepadAxis(GamepadAxis::RightTrigger) - in->gamepadAxis(GamepadAxis::LeftTrigger),
+        -1.0f, 1.0f);
 }
 
 float VehicleInputManager::GetKeyboardHandbrakeInput() const {

@@ -173,15 +173,15 @@ TEST_F(Shop, ACarStandsInFrontOfTheCharacterOnEveryPressAndSendsNoItemEvent) {
     Press("BtnShopCar0");
     EXPECT_EQ(Cars(), before + 2);
     EXPECT_EQ(Requests("set_car"), 1);
-    EXPECT_EQ(Keys(), std::vector<std::string>{"Car-Hatchback"});
+    EXPECT_EQ(Keys(), std::vector<std::string>{"Car-Sedan"});
     EXPECT_TRUE(ItemEvents().empty());
     std::vector<std::string> ads;
     for (const AnalyticsEvent& ev : local.analytics->logged)
         if (ev.name.rfind("rv_", 0) == 0)
             for (const auto& [placement, item] : ev.parameters)
                 ads.push_back(ev.name + " " + placement + "=" + item);
-    EXPECT_EQ(ads, (std::vector<std::string>{"rv_started set_car=Car-Hatchback",
-                                             "rv_completed set_car=Car-Hatchback"}));
+    EXPECT_EQ(ads, (std::vector<std::string>{"rv_started set_car=Car-Sedan",
+                                             "rv_completed set_car=Car-Sedan"}));
 }
 
 // No advertisement ready: the press does nothing and can be repeated; without an

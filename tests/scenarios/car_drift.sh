@@ -2,7 +2,7 @@
 # A car driven hard on the Street: flat out it shifts up, thrown into the
 # south-east corner on the handbrake it slides with skid marks and tyre smoke
 # and comes out on its wheels; held Shift fires the nitro; a parked car leaves
-# no marks. The pickup drives the same way.
+# no marks. The buggy drives the same way.
 set -u
 bin="$1"
 tmp=$(mktemp -d)
@@ -16,14 +16,15 @@ run() {  # name, seconds, script lines
         --data-dir "$tmp/$name" --report "$tmp/$name.json" 2> "$tmp/$name.err" \
         || fail "$name exited $?: $(cat "$tmp/$name.err")"
 }
-run_drift() {  # name, car id
-    run "$1" 4.6 "at 0.2 SpawnCar -30 1.5 -20 90 $2" 'at 0.2 Drive 1 0 0' 'at 2.6 Drive 0 0 0' \
+run_drift() {  # name, car id, when the throttle lifts before the corner
+    run "$1" 4.6 "at 0.2 SpawnCar -30 1.5 -20 90 $2" 'at 0.2 Drive 1 0 0' "at $3 Drive 0 0 0" \
         'at 3.5 Drive 0 -0.8 1' 'at 4.1 Drive 1 -0.6 0'
 }
 run flat 2.9 'at 0.2 SpawnCar -30 1.5 -20 90' 'at 0.2 Drive 1 0 0'
 run nitro 2.9 'at 0.2 SpawnCar -30 1.5 -20 90' 'at 0.2 Drive 1 0 0' 'at 1.0 hold Shift'
-run_drift drift 0
-run_drift pickup 1
+run_drift drift 0 2.6
+# The buggy pulls harder, so it lifts sooner to reach the corner at the same speed.
+run_drift buggy 2 2.0
 run parked 3 'at 0.2 SpawnCar -28 1.5 -20 90' 'at 1.5 hold Shift'
 python3 - "$tmp" <<'PY' || fail "report contents"
 import json, sys
@@ -34,7 +35,7 @@ flat, nitro = car("flat"), car("nitro")
 assert flat["gear"] >= 2 and flat["speedKmh"] > 80, flat
 assert not flat["boosting"] and nitro["boosting"], (flat, nitro)
 assert nitro["speedKmh"] > flat["speedKmh"] + 10, (flat, nitro)
-for name in ("drift", "pickup"):
+for name in ("drift", "buggy"):
     d = car(name)
     # Round the corner onto the east road, still sliding, still fast, wheels down.
     assert 26 < d["position"]["x"] < 34 and d["position"]["z"] > -16, d

@@ -49,7 +49,7 @@ by = first["ads"]["byPlacement"]
 # Two skins bought; pressing the first one again later took no advertisement.
 assert by["get_skin"]["requests"] == 2 and by["get_skin"]["rewarded"] == 2, by
 assert by["set_weapon"]["rewarded"] == 1 and by["set_car"]["rewarded"] == 1, by
-assert first["unlocked"] == ["Skin-Tomato", "Skin-Lime", "Weapon-PortalGun", "Car-Hatchback"], first["unlocked"]
+assert first["unlocked"] == ["Skin-Tomato", "Skin-Lime", "Weapon-PortalGun", "Car-Sedan"], first["unlocked"]
 skins = [e["parameters"]["skin_name"] for e in first["analytics"]["events"] if e["event"] == "set_skin"]
 assert skins == ["Tomato", "Lime", "Tomato"], skins
 assert first["weapon"]["id"] == 1, first["weapon"]

@@ -229,7 +229,12 @@ void UIController::DropWeapon() {
 
 void UIController::Drive() {
     GameManager* g = Game();
-    if (g && g->currentPlayer && g->_playerController) g->_playerController->Drive();
+    if (!g || !g->currentPlayer || !g->_playerController) return;
+    // One button (and one key) both gets in and gets out.
+    if (g->_playerController->IsPlayerInCar())
+        g->_playerController->LeaveCar();
+    else
+        g->_playerController->Drive();
 }
 
 void UIController::ChangeCameraView() {

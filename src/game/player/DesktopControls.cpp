@@ -5,6 +5,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/UIController.h"
 #include "game/player/InputSystemUI.h"
+#include "game/player/PlayerController.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
 #include "services/AdsManager.h"
@@ -23,8 +24,11 @@ constexpr std::array kBindings{
     KeyBinding{"Left mouse button", "Fire; hold to keep firing"},
     KeyBinding{"G", "Drop the weapon"},
     KeyBinding{"V", "Change the camera view"},
-    KeyBinding{"E / Gamepad Y", "Get into the car you look at"},
+    KeyBinding{"E / Gamepad Y", "Get into a car, or out"},
     KeyBinding{"W A S D / Space / Shift", "In a car: drive, handbrake, nitro"},
+    KeyBinding{"Arrow keys", "In a car: drive, as W A S D"},
+    KeyBinding{"C", "In a car: change the camera"},
+    KeyBinding{"R", "In a car: back on its wheels"},
     KeyBinding{"R", "Turn into a ragdoll"},
     KeyBinding{"Enter", "Restart"},
     KeyBinding{"Esc", "Pause menu, or close the key list"},
@@ -36,6 +40,7 @@ constexpr std::array kBindings{
     KeyBinding{"Gamepad A / Start", "Jump / pause menu"},
     KeyBinding{"Gamepad triggers", "Fire the weapon"},
     KeyBinding{"Pad stick / triggers / A", "In a car: steer, pedals, handbrake"},
+    KeyBinding{"Gamepad B / X", "In a car: nitro, camera"},
 };
 
 bool OnScreen(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
@@ -109,9 +114,14 @@ void DesktopControls::Update() {
     if (in->GetKeyDown(Key::Q) && OnScreen(ui->panelPlayerNoWeapon)) ui->PunchPlayer();
     if (in->GetKeyDown(Key::G) && OnScreen(ui->panelPlayerWeapon)) ui->DropWeapon();
     if (in->GetKeyDown(Key::V) && OnScreen(ui->panelPlayer)) ui->ChangeCameraView();
-    if ((in->GetKeyDown(Key::E) || in->GetKeyDown(Key::JoystickY)) && OnScreen(ui->btnDrive))
+    const bool inCar =
+        gm->currentPlayer && gm->_playerController && gm->_playerController->IsPlayerInCar();
+    if ((in->GetKeyDown(Key::E) || in->GetKeyDown(Key::JoystickY)) &&
+        (inCar || OnScreen(ui->btnDrive)))
         ui->Drive();
-    if (in->GetKeyDown(Key::R) && gm->_GameState == GameState::Player) ui->ActiveRagdoll();
+    // In a car R sets the car back on its wheels instead.
+    if (in->GetKeyDown(Key::R) && gm->_GameState == GameState::Player && !inCar)
+        ui->ActiveRagdoll();
     if (in->GetKeyDown(Key::Enter) && gm->_GameState != GameState::Editor) ui->ActivePlayer();
 }
 

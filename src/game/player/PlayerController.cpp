@@ -7,6 +7,7 @@
 #include "game/ragdoll/RagdollController.h"
 #include "game/weapons/WeaponController.h"
 #include "platform/core/FailSoft.h"
+#include "platform/movement/CameraRigController.h"
 #include "platform/movement/TurnTowardVelocity.h"
 #include "platform/movement/WalkerController.h"
 #include "platform/physics/Collider.h"
@@ -109,6 +110,29 @@ void PlayerController::SetOutCar() {
             transform().setPosition(exit->position());
     if (_RagdollController) _RagdollController->ActiveColliders(true);
     if (_CarInteractive) _CarInteractive->ActiveCar(false);
+}
+
+void PlayerController::LeaveCar() {
+    if (!IsPlayerInCar()) return;
+    const Transform* seat = transform().parent();
+    const Vector3 car = seat ? seat->position() : transform().position();
+    SetOutCar();
+    // Facing the car, so the drive button is there to get back in.
+    Vector3 heading = car - transform().position();
+    heading.y = 0.0f;
+    transform().setRotation(heading.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(heading)
+                                                           : Quaternion::identity());
+    if (auto* rb = GetComponent<Rigidbody>()) {
+        rb->setIsKinematic(false);
+        rb->setVelocity({});
+    }
+    if (auto* col = GetComponent<Collider>()) col->setEnabled(true);
+    if (_WalkerController) _WalkerController->lockWalk = false;
+    if (_cameraController) {
+        _cameraController->SetActiveCamera(true);
+        if (CameraRigController* rig = _cameraController->_CameraController.get())
+            rig->SetRotation(transform().eulerAngles().y, 10.0f);
+    }
 }
 
 void PlayerController::Drive() {

@@ -44,6 +44,8 @@ public:
     void ActiveRagdoll();
     void SetInCar(Transform* point);
     void SetOutCar();
+    // Gets out by choice: beside the car, on its feet, walking and looking again.
+    void LeaveCar();
     void Drive();
     bool IsPlayerInCar() const;
     GameObject* GetCamera() const;

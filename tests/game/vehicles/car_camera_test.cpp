@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Core.h"
+#include "platform/input/Input.h"
 #include "vehicles/CarCamera.h"
 
 namespace ty::testing {
@@ -48,6 +49,33 @@ TEST_F(CarCameraTest, EasesAfterTheCarInsteadOfJumping) {
     EXPECT_LT(firstStep, 5.0f);
     for (int i = 0; i < 60; ++i) e.Frame(1.0 / 60.0);
     EXPECT_NEAR((At() - Vector3{0, 2.5f, 3}).magnitude(), 0.0f, 0.1f);
+}
+
+// C steps chase -> far chase -> bonnet -> chase, each view taken at once; the bonnet
+// view looks down the road and stays bolted to the car as it moves.
+TEST_F(CarCameraTest, TheCameraKeyStepsThroughTheViewsAndTheBonnetRidesWithTheCar) {
+    Input& in = *e.AddSystem(std::make_unique<Input>());
+    car->transform().setRotation(Quaternion::Euler(0, 90, 0));
+    cam->Follow(&point->transform());
+    auto press = [&] {
+        in.InjectKey(Key::C, true);
+        e.Frame(1.0 / 60.0);
+        in.InjectKey(Key::C, false);
+        e.Frame(1.0 / 60.0);
+    };
+    press();
+    EXPECT_EQ(cam->view, CarCamera::kFarChase);
+    EXPECT_NEAR((At() - Vector3{-11.2f, 4.0f, 0}).magnitude(), 0.0f, 1e-3f);
+    press();
+    EXPECT_EQ(cam->view, CarCamera::kBonnet);
+    EXPECT_NEAR((At() - Vector3{1.0f, 1.2f, 0}).magnitude(), 0.0f, 1e-3f);
+    EXPECT_GT(Vector3::Dot(cam->transform().forward(), Vector3::right()), 0.999f);
+    car->transform().setPosition({5, 0, 0});
+    e.Frame(1.0 / 60.0);
+    EXPECT_NEAR((At() - Vector3{6.0f, 1.2f, 0}).magnitude(), 0.0f, 1e-3f);
+    press();
+    EXPECT_EQ(cam->view, CarCamera::kChase);
+    EXPECT_NEAR((At() - Vector3{-2.0f, 2.5f, 0}).magnitude(), 0.0f, 1e-3f);
 }
 
 }  // namespace

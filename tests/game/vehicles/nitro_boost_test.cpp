@@ -88,6 +88,15 @@ TEST_F(Nitro, TiedToACarTheKeyBoostsOnlyWhileSomeoneDrives) {
     EXPECT_FALSE(nitro->IsBoosting());
 }
 
+TEST_F(Nitro, TheGamepadsBButtonHoldsItAsTheKeyDoes) {
+    input->InjectKey(Key::JoystickB, true);
+    Frames(2);
+    EXPECT_TRUE(nitro->IsBoosting());
+    input->InjectKey(Key::JoystickB, false);
+    Frames(2);
+    EXPECT_FALSE(nitro->IsBoosting());
+}
+
 TEST_F(Nitro, ModesStartAndEndTheBoostTheirOwnWay) {
     struct Case {
         const char* what;

@@ -53,6 +53,25 @@ TEST(CarInputSmoothing, SteerTurnsAtRate15AndReturnsAtRate25ThrottleDropsAtOnce)
     EXPECT_EQ(m.HandbrakeInput(), 1.0f);  // not smoothed
 }
 
+TEST_F(CarInput, TheArrowKeysDriveAsWasdDo) {
+    const struct {
+        Key key;
+        float steer, throttle;
+    } cases[] = {{Key::UpArrow, 0, 1},
+                 {Key::DownArrow, 0, -1},
+                 {Key::LeftArrow, -1, 0},
+                 {Key::RightArrow, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(KeyName(c.key)));
+        input->InjectKey(c.key, true);
+        Frame();
+        EXPECT_EQ(vim->GetKeyboardSteerInput(), c.steer);
+        EXPECT_EQ(vim->GetKeyboardAccelerationInput(), c.throttle);
+        input->InjectKey(c.key, false);
+        Frame();
+    }
+}
+
 TEST_F(CarInput, KeysGiveRawValuesAndBothPedalsCancel) {
     input->InjectKey(Key::W, true);
     input->InjectKey(Key::S, true);

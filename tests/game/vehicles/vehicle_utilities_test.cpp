@@ -96,7 +96,7 @@ TEST_F(Utilities, OnlyAHardHitMakesSparks) {
     EXPECT_EQ(copiesAt({4, 0, 0}), 0);
 }
 
-TEST_F(Utilities, TheResetKeyLiftsTheCarUpright) {
+TEST_F(Utilities, TheResetKeyLiftsTheCarUprightKeepingItsHeading) {
     auto* input = e.AddSystem(std::make_unique<Input>());
     car->AddComponent<ResetVehicle>();
     car->transform().setPosition({4, 0.5f, -2});
@@ -104,7 +104,7 @@ TEST_F(Utilities, TheResetKeyLiftsTheCarUpright) {
     input->InjectKey(Key::R, true);
     Frames(2);
     EXPECT_LT(Vector3::Distance(car->transform().position(), {4, 1.5f, -2}), 1e-5f);
-    EXPECT_LT(Quaternion::Angle(car->transform().rotation(), Quaternion::identity()), 1e-3f);
+    EXPECT_LT(Quaternion::Angle(car->transform().rotation(), Quaternion::Euler(0, 30, 0)), 1e-2f);
     Frames(1);
     EXPECT_LT(Vector3::Distance(car->transform().position(), {4, 1.5f, -2}), 1e-5f)
         << "once per press";
