@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "GameFixture.h"
@@ -100,12 +101,13 @@ using SaverInGame = testing::GameFixture;
 TEST_F(SaverInGame, GameStateChangesSaveTheSettings) {
     e.CreateGameObject("Saver")->AddComponent<SettingsSaver>();
     Frames(1);
-    using Step = void (GameManager::*)();
-    for (Step step :
-         {&GameManager::ActiveRagdoll, &GameManager::ActiveEditor, &GameManager::ActivePlayer}) {
+    const std::function<void()> steps[] = {[this] { gm->ActiveRagdoll(); },
+                                           [this] { gm->ActiveEditor(); },
+                                           [this] { gm->ActivePlayer(); }};
+    for (const auto& step : steps) {
         settings.SetInt("Marker", int(settings.GetInt("Marker") + 1));
         ASSERT_TRUE(settings.IsDirty());
-        (gm->*step)();
+        step();
         EXPECT_FALSE(settings.IsDirty()) << "state " << GameStateName(gm->_GameState);
     }
 }
