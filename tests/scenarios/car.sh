@@ -1,19 +1,8 @@
 #!/usr/bin/env bash
 # A car placed on the Street's south road and driven flat out along it: it moves
 # off, stays on its wheels and upright, and an empty car stays parked.
-set -u
-bin="$1"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-run() {  # name, seconds, script lines
-    local name="$1" seconds="$2"
-    shift 2
-    printf '%s\n' "$@" > "$tmp/$name.txt"
-    "$bin" run --headless --scene Street --seconds "$seconds" --script "$tmp/$name.txt" \
-        --data-dir "$tmp/$name" --report "$tmp/$name.json" 2> "$tmp/$name.err" \
-        || fail "$name exited $?: $(cat "$tmp/$name.err")"
-}
+scene=Street
+source "$(dirname "$0")/lib/scripted_runs.sh"
 run drive 3.2 'at 0.2 SpawnCar -28 1.5 -20 90' 'at 0.2 Drive 1 0 0'
 run parked 5.2 'at 0.2 SpawnCar -28 1.5 -20 90'
 python3 - "$tmp" <<'PY' || fail "report contents"

@@ -3,19 +3,8 @@
 # south-east corner on the handbrake it slides with skid marks and tyre smoke
 # and comes out on its wheels; held Shift fires the nitro; a parked car leaves
 # no marks. The buggy drives the same way.
-set -u
-bin="$1"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-run() {  # name, seconds, script lines
-    local name="$1" seconds="$2"
-    shift 2
-    printf '%s\n' "$@" > "$tmp/$name.txt"
-    "$bin" run --headless --scene Street --seconds "$seconds" --script "$tmp/$name.txt" \
-        --data-dir "$tmp/$name" --report "$tmp/$name.json" 2> "$tmp/$name.err" \
-        || fail "$name exited $?: $(cat "$tmp/$name.err")"
-}
+scene=Street
+source "$(dirname "$0")/lib/scripted_runs.sh"
 run_drift() {  # name, car id, when the throttle lifts before the corner
     run "$1" 4.6 "at 0.2 SpawnCar -30 1.5 -20 90 $2" 'at 0.2 Drive 1 0 0' "at $3 Drive 0 0 0" \
         'at 3.5 Drive 0 -0.8 1' 'at 4.1 Drive 1 -0.6 0'

@@ -5,19 +5,8 @@
 # the road; Space with A there throws it into a slide; three enemies on the road
 # all go down; E gets out while driving and, once the car is back on its layer,
 # DRIVE gets back in. The `car` report is there only while someone drives.
-set -u
-bin="$1"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-run() {  # name, seconds, script lines
-    local name="$1" seconds="$2"
-    shift 2
-    printf '%s\n' "$@" > "$tmp/$name.txt"
-    "$bin" run --headless --scene Street --seconds "$seconds" --script "$tmp/$name.txt" \
-        --data-dir "$tmp/$name" --report "$tmp/$name.json" 2> "$tmp/$name.err" \
-        || fail "$name exited $?: $(cat "$tmp/$name.err")"
-}
+scene=Street
+source "$(dirname "$0")/lib/scripted_runs.sh"
 in=('at 0.5 SpawnCar 0' 'at 1.2 press BtnDrive')
 go=("${in[@]}" 'at 1.3 hold W')
 run parked 1.1 'at 0.5 SpawnCar 0' &

@@ -1,19 +1,8 @@
 #!/usr/bin/env bash
 # The three cars on the Street's flat west road, flat out from a standstill: the
 # buggy pulls hardest and the truck least; the sedan and buggy shift up on the way.
-set -u
-bin="$1"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-run() {  # name, seconds, script lines
-    local name="$1" seconds="$2"
-    shift 2
-    printf '%s\n' "$@" > "$tmp/$name.txt"
-    "$bin" run --headless --scene Street --seconds "$seconds" --script "$tmp/$name.txt" \
-        --data-dir "$tmp/$name" --report "$tmp/$name.json" 2> "$tmp/$name.err" \
-        || fail "$name exited $?: $(cat "$tmp/$name.err")"
-}
+scene=Street
+source "$(dirname "$0")/lib/scripted_runs.sh"
 for id in 0 1 2; do
     run "short$id" 1.2 "at 0.2 SpawnCar -30 1.5 -20 90 $id" 'at 0.2 Drive 1 0 0' &
     run "long$id" 3.2 "at 0.2 SpawnCar -30 1.5 -20 90 $id" 'at 0.2 Drive 1 0 0' &

@@ -2,19 +2,8 @@
 # A darts board placed 2.5 m ahead of the spawn point, facing it: the character's
 # ragdoll thrown at it knocks darts down; entering the editor puts every dart back,
 # and back in play the next throw knocks them down again.
-set -u
-bin="$1"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-run() {  # name, seconds, script lines
-    local name="$1" seconds="$2"
-    shift 2
-    printf '%s\n' "$@" > "$tmp/$name.txt"
-    "$bin" run --headless --scene Playground --seconds "$seconds" --script "$tmp/$name.txt" \
-        --data-dir "$tmp/$name" --report "$tmp/$name.json" 2> "$tmp/$name.err" \
-        || fail "$name exited $?: $(cat "$tmp/$name.err")"
-}
+scene=Playground
+source "$(dirname "$0")/lib/scripted_runs.sh"
 board='at 0.2 SpawnTrap 23 0 0 2.5 180'
 throw() { printf 'at %s ActiveRagdoll\nat %s SetPlevisVelocity 0 3 8' "$1" "$1"; }
 run still 1 "$board"

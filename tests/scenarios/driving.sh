@@ -4,19 +4,8 @@
 # takes the driven car into the enemy, which falls; ActiveRagdoll takes the
 # character out of the car, which is left parked. Getting in with no car in
 # view is a script error.
-set -u
-bin="$1"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-run() {  # name, seconds, script lines
-    local name="$1" seconds="$2"
-    shift 2
-    printf '%s\n' "$@" > "$tmp/$name.txt"
-    "$bin" run --headless --scene Street --seconds "$seconds" --script "$tmp/$name.txt" \
-        --data-dir "$tmp/$name" --report "$tmp/$name.json" 2> "$tmp/$name.err" \
-        || fail "$name exited $?: $(cat "$tmp/$name.err")"
-}
+scene=Street
+source "$(dirname "$0")/lib/scripted_runs.sh"
 setup=('at 0.3 SpawnCar 0 6.9 -2.6 90' 'at 0.3 SpawnEnemy 1 4.2 6 -2.6 -90' 'at 1.2 EnterCar'
        'at 1.3 Drive 0.6 0 0' 'at 2.0 Drive 0 0 1')
 run driving 2.4 "${setup[@]}"

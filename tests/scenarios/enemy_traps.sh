@@ -4,19 +4,8 @@
 # shoves onto a pad, is knocked over and thrown by the trap itself (well before a
 # fall would fell it). The mine and the web, whose volumes the editor's view ray
 # passes through, can still be picked up in the editor.
-set -u
-bin="$1"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-run() {  # name, seconds, script lines
-    local name="$1" seconds="$2"
-    shift 2
-    printf '%s\n' "$@" > "$tmp/$name.txt"
-    "$bin" run --headless --scene Playground --seconds "$seconds" --script "$tmp/$name.txt" \
-        --data-dir "$tmp/$name" --report "$tmp/$name.json" 2> "$tmp/$name.err" \
-        || fail "$name exited $?: $(cat "$tmp/$name.err")"
-}
+scene=Playground
+source "$(dirname "$0")/lib/scripted_runs.sh"
 # Down in the yard's corner, clear of the courses and far from the character on the hill.
 drop='at 0.3 SpawnEnemy 1 20 -8.4 20 0'
 run pad 2 'at 0.2 SpawnTrap 17 20 -9 20' "$drop"

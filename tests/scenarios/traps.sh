@@ -1,19 +1,8 @@
 #!/usr/bin/env bash
 # Traps placed on the Playground's hilltop in front of the character: what each
 # one does to the character walking into it or to its ragdoll flying into it.
-set -u
-bin="$1"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-run() {  # name, seconds, script lines
-    local name="$1" seconds="$2"
-    shift 2
-    printf '%s\n' "$@" > "$tmp/$name.txt"
-    "$bin" run --headless --scene Playground --seconds "$seconds" --script "$tmp/$name.txt" \
-        --data-dir "$tmp/$name" --report "$tmp/$name.json" 2> "$tmp/$name.err" \
-        || fail "$name exited $?: $(cat "$tmp/$name.err")"
-}
+scene=Playground
+source "$(dirname "$0")/lib/scripted_runs.sh"
 walk='at 0.5 hold W'
 run mine 4 'at 0.2 SpawnTrap 16 0 0 1.5' "$walk" 'at 2 release W'
 run pad 4 'at 0.2 SpawnTrap 17 0 0 1.5' "$walk" 'at 2 release W'
