@@ -23,6 +23,7 @@
 #include "game/editor/Spawner.h"
 #include "game/flow/FinalPosition.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/CameraListener.h"
 #include "game/flow/InterfaceSounds.h"
 #include "game/flow/UIController.h"
 #include "game/maps/JsonSaveLoad.h"
@@ -178,6 +179,7 @@ GameObject* ScreenShootCamera(Engine& e, Vector3 spawn, Quaternion facing) {
 
 void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, OrbitView orbitView) {
     e.CreateGameObject("InterfaceSounds")->AddComponent<InterfaceSounds>();
+    e.CreateGameObject("AudioListener")->AddComponent<CameraListener>();
     VoxelWorld(e);
     GameObject* spawnObj = e.CreateGameObject("Spawner");
     spawnObj->tag = "Spawner";
