@@ -152,19 +152,26 @@ void BM_AddSkidMark(benchmark::State& state) {
 }
 BENCHMARK(BM_AddSkidMark);
 
-// One upload of the whole ring, as the marks do at most once a frame.
+// A frame of a car sliding on all four wheels over a full ring: a new section per
+// wheel, then the once-a-frame upload.
 void BM_UploadSkidMarks(benchmark::State& state) {
     Engine e;
     auto* marks = e.CreateGameObject("Marks")->AddComponent<Skidmarks>();
     e.Frame(0.0);
-    int last = -1;
-    for (int i = 0; i < Skidmarks::MaxSkidMarks; ++i)
-        last = marks->AddSkidMark({0.3f * static_cast<float>(i % 200), 0, 0.0f}, Vector3::up(),
-                                  0.8f, i % 200 == 0 ? -1 : last);
+    int last[4] = {-1, -1, -1, -1};
+    long step = 0;
+    auto slide = [&] {
+        const float along = 0.3f * static_cast<float>(step++ % 4000);
+        for (int w = 0; w < 4; ++w)
+            last[w] = marks->AddSkidMark({static_cast<float>(w), 0, along}, Vector3::up(), 0.8f,
+                                         along == 0.0f ? -1 : last[w]);
+    };
+    for (int i = 0; i < Skidmarks::MaxSkidMarks; ++i) slide();
+    e.Frame(0.0);
     const long before = gAllocations.load();
     long frames = 0;
     for (auto _ : state) {
-        marks->meshUpdated = true;
+        slide();
         e.Frame(0.0);
         ++frames;
     }

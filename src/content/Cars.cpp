@@ -5,7 +5,9 @@
 #include <string>
 
 #include "content/CarDriving.h"
+#include "game/editor/EditorObject.h"
 #include "game/editor/Spawner.h"
+#include "game/props/ActionInvoke.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundSystem.h"
@@ -15,10 +17,12 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "vehicles/AudioSystem.h"
+#include "vehicles/CarController.h"
 #include "vehicles/CollisionSpark.h"
 #include "vehicles/CustomBodyFriction.h"
 #include "vehicles/GearSystem.h"
 #include "vehicles/NitroBoost.h"
+#include "vehicles/PlacedCar.h"
 #include "vehicles/ResetVehicle.h"
 #include "vehicles/RoadgripVehicleController.h"
 #include "vehicles/Skidmarks.h"
@@ -367,8 +371,8 @@ void Tune(RoadgripVehicleController& c, const CarLook& look) {
     c.sidewaysBodyTilt = h.bodyTilt;
 }
 
-GameObject* Build(Engine& e, const CarLook& look) {
-    GameObject* root = e.templates().Create(look.name);
+GameObject* Build(Engine& e, const CarLook& look, const std::string& key) {
+    GameObject* root = e.templates().Create(key);
     auto* rb = root->AddComponent<Rigidbody>();
     rb->setMass(look.mass);
     rb->setDrag(0.0f);  // the coasting loss is all rolling resistance
@@ -406,13 +410,32 @@ GameObject* Build(Engine& e, const CarLook& look) {
     return root;
 }
 
+std::string PlacedKey(const CarLook& look) { return std::string(look.name) + ".Placed"; }
+
 }  // namespace
 
 GameObject* CarTemplate(Engine& e, int id) {
     TY_ASSERT(id >= 0 && id < kCarCount, "no car with this id");
     const CarLook& look = kLooks[id];
     if (GameObject* made = e.templates().Get(look.name)) return made;
-    return Build(e, look);
+    return Build(e, look, look.name);
+}
+
+GameObject* PlacedCarTemplate(Engine& e, int id) {
+    TY_ASSERT(id >= 0 && id < kCarCount, "no car with this id");
+    const CarLook& look = kLooks[id];
+    const std::string key = PlacedKey(look);
+    if (GameObject* made = e.templates().Get(key)) return made;
+    GameObject* root = Build(e, look, key);
+    // Frozen until the map is in play: the editor may be holding it.
+    root->GetComponent<Rigidbody>()->setIsKinematic(true);
+    root->GetComponent<CarController>()->placedInMap = true;
+    // Set down by the editor standing on its wheels, the springs near their rest.
+    root->AddComponent<EditorObject>()->standHeight =
+        look.chassis.wheelRadius + look.chassis.wheelDrop + 0.05f;
+    auto* placed = root->AddComponent<PlacedCar>();
+    root->AddComponent<ActionInvoke>()->_Event.AddListener(placed, &PlacedCar::ResetPlacement);
+    return root;
 }
 
 std::vector<GameObject*> CarTemplates(Engine& e) {

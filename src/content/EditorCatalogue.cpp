@@ -1,5 +1,6 @@
 #include "content/EditorCatalogue.h"
 
+#include "content/CarCatalogue.h"
 #include "content/Enemies.h"
 #include "content/Traps.h"
 #include "content/VoxelKit.h"
@@ -49,6 +50,7 @@ std::vector<CatalogueEntry> EditorCatalogue(Engine& e) {
     AppendTrapEntries(e, out);
     AppendEnemyCatalogue(e, out);
     AppendWeaponEntries(e, out);
+    AppendCarEntries(e, out);
     return out;
 }
 

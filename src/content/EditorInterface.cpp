@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "content/CarCatalogue.h"
 #include "content/EditorCatalogue.h"
 #include "content/SpinWheelPanel.h"
 #include "content/UiKit.h"
@@ -27,10 +28,17 @@ struct Tab {
     std::vector<int> ids;
     int type = 0;  // of the catalogue entries listed
 };
+// Parked cars are street props here: a sixth tab would leave the titles too narrow to read.
+std::vector<int> StreetProps() {
+    std::vector<int> ids = {1, 2, 11, 12, 13, 14, 15};
+    for (int id : CarEntryIds()) ids.push_back(id);
+    return ids;
+}
+
 const std::vector<Tab>& Tabs() {
     static const std::vector<Tab> tabs = {
         {"BUILD", {3, 4, 5, 6, 7, 8, 9, 10}},
-        {"PROPS", {1, 2, 11, 12, 13, 14, 15}},
+        {"PROPS", StreetProps()},
         {"ENEMIES", {1, 2}, 1},
         {"TRAPS", {16, 17, 18, 19, 20, 21, 22}},
         {"WEAPONS", WeaponEntryIds()},
@@ -40,6 +48,9 @@ const std::vector<Tab>& Tabs() {
 
 // The colour of each prop's swatch: what the model mostly shows.
 Color SwatchOf(int id) {
+    if (id == CarObjectId(kSedanId)) return Color::FromHex(0xE2483D);  // cars: their paint
+    if (id == CarObjectId(kTruckId)) return Color::FromHex(0x2A9D8F);
+    if (id == CarObjectId(kBuggyId)) return Color::FromHex(0xF2B705);
     if (id >= WeaponPickupObjectId(0)) return Color::FromHex(0xF5D142);  // a pick-up's pad
     switch (id) {
         case 1:

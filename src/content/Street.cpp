@@ -99,7 +99,8 @@ void Crossing(Engine& e, Vector3 centre, bool alongX) {
     }
 }
 
-// A hump across the east road and a kicker in the north road's outer lane.
+// A hump across the east road, and in the north road's outer lane a long kicker
+// and, east of where the park meets the road, a steeper jump to drive off.
 void RoadRamps(Engine& e) {
     const float w = kRoadWidth - 0.6f;
     Slab(e, "Hump", {kLoopX, 0, -7}, {kLoopX, 0.5f, -3}, w, 0, kHump);
@@ -107,6 +108,7 @@ void RoadRamps(Engine& e) {
     Slab(e, "Hump", {kLoopX, 0.5f, 3}, {kLoopX, 0, 7}, w, 0, kHump);
     const float lane = kLoopZ + 0.25f * kRoadWidth;
     Slab(e, "Kicker", {-12, 0, lane}, {-6, 0.8f, lane}, 3.2f, 0, kHump);
+    Slab(e, "Jump", {11, 0, lane}, {16, 0.84f, lane}, 3.2f, 0, kHump);
 }
 
 // The terrace the spawn point stands on, and its stairs and slide down to the south road.

@@ -27,7 +27,7 @@ void CarController::Awake() {
 }
 
 void CarController::Start() {
-    if (SpawnedObjects* registry = SpawnedObjects::instance.get())
+    if (SpawnedObjects* registry = SpawnedObjects::instance.get(); registry && !placedInMap)
         registry->CarsSpawned.emplace_back(&gameObject());
     // The scene's nitro button is the on-screen trigger of every car's nitro.
     NitroBoost* nitro = GetComponent<NitroBoost>();
@@ -55,6 +55,12 @@ Routine CarController::WaitPerLayerChange() {
     co_await WaitSeconds{kLayerRestoreDelay};
     SetBodyLayer(kParkedLayer);
     layerRestore_ = {};
+}
+
+void CarController::Park(int layer) {
+    StopCoroutine(layerRestore_);
+    layerRestore_ = {};
+    if (body && layer >= 0) body->layer = layer;
 }
 
 void CarController::SetBodyLayer(const char* name) {

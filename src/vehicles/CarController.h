@@ -30,6 +30,9 @@ public:
     // Full size of the hit box, in pivotCast's axes.
     Vector3 castSize{2.2f, 1.4f, 4.4f};
     LayerMask _LayerMask;
+    // A map's own car is put back at each state switch instead of being removed
+    // with the cars made during play, so it stays out of their registry.
+    bool placedInMap = false;
 
     void Awake() override;
     void Start() override;
@@ -38,6 +41,8 @@ public:
 
     void ActiveCar(bool value);
     Routine WaitPerLayerChange();
+    // Puts the body on `layer` now; a layer return still pending is dropped.
+    void Park(int layer);
 
 private:
     void SetBodyLayer(const char* name);

@@ -127,7 +127,19 @@ void Skidmarks::UpdateSkidmarksMesh() {
     tri[3] = v + 2;
     tri[4] = v + 3;
     tri[5] = v + 1;
+    MarkDirty(markIndex);
     meshUpdated = true;
+}
+
+void Skidmarks::MarkDirty(int section) {
+    if (dirtyCount_ == 0) {
+        dirtyFirst_ = section;
+        dirtyCount_ = 1;
+        return;
+    }
+    // Sections are written in ring order, so the run only ever grows forward.
+    const int reach = (section - dirtyFirst_ + MaxSkidMarks) % MaxSkidMarks + 1;
+    dirtyCount_ = std::min(MaxSkidMarks, std::max(dirtyCount_, reach));
 }
 
 void Skidmarks::LateUpdate() {
@@ -138,13 +150,20 @@ void Skidmarks::LateUpdate() {
 
 void Skidmarks::Upload() {
     Mesh& m = *marksMesh;
-    // Same sizes every time, so these copies reuse the mesh's storage.
-    m.vertices.assign(vertices.begin(), vertices.end());
-    m.normals.assign(normals.begin(), normals.end());
-    m.colors.resize(colors.size());
-    std::transform(colors.begin(), colors.end(), m.colors.begin(),
-                   [](Color32 c) { return c.ToColor(); });
-    m.indices.assign(triangles.begin(), triangles.end());
+    // The first upload sizes the mesh (its storage was reserved); after that only
+    // the sections written since change, a few a frame against the whole ring.
+    if (m.vertices.size() != vertices.size() || m.indices.size() != triangles.size()) {
+        m.vertices.resize(vertices.size());
+        m.normals.resize(normals.size());
+        m.colors.resize(colors.size());
+        m.indices.resize(triangles.size());
+        CopySections(0, MaxSkidMarks);
+    } else {
+        const int head = std::min(dirtyCount_, MaxSkidMarks - dirtyFirst_);
+        CopySections(dirtyFirst_, head);
+        CopySections(0, dirtyCount_ - head);  // the part past the ring's end
+    }
+    dirtyCount_ = 0;
     m.indexFormat = IndexFormat::UInt16;
     if (!haveSetBounds) {
         m.bounds = Bounds(Vector3::zero(), Vector3::one() * kBoundsSize);
@@ -153,6 +172,18 @@ void Skidmarks::Upload() {
     m.MarkChanged();
     if (mf) mf->mesh = marksMesh;
     ++uploads_;
+}
+
+void Skidmarks::CopySections(int first, int count) {
+    if (count <= 0) return;
+    Mesh& m = *marksMesh;
+    const auto v0 = static_cast<std::ptrdiff_t>(first) * 4, v1 = v0 + count * 4;
+    const auto i0 = static_cast<std::ptrdiff_t>(first) * 6, i1 = i0 + count * 6;
+    std::copy(vertices.begin() + v0, vertices.begin() + v1, m.vertices.begin() + v0);
+    std::copy(normals.begin() + v0, normals.begin() + v1, m.normals.begin() + v0);
+    std::transform(colors.begin() + v0, colors.begin() + v1, m.colors.begin() + v0,
+                   [](Color32 c) { return c.ToColor(); });
+    std::copy(triangles.begin() + i0, triangles.begin() + i1, m.indices.begin() + i0);
 }
 
 void Skidmarks::VisitRefs(RefRemapper& r) {

@@ -2,7 +2,8 @@
 // Tyre marks on the ground: one dynamic mesh per car holding a ring of 2048
 // sections, each drawn as a quad back to the previous section of its streak.
 // All storage is allocated once; a new mark overwrites the oldest in place and
-// the mesh is uploaded at most once a frame. Main thread only.
+// the mesh is uploaded at most once a frame, only the sections written since
+// the last upload once it holds the whole ring. Main thread only.
 #include <memory>
 #include <vector>
 
@@ -71,7 +72,12 @@ public:
 private:
     void Build();
     void Upload();
+    void MarkDirty(int section);
+    // Copies sections [first, first + count) of the streams to the mesh.
+    void CopySections(int first, int count);
     int uploads_ = 0;
+    // Sections written since the last upload: a run along the ring from dirtyFirst_.
+    int dirtyFirst_ = 0, dirtyCount_ = 0;
 };
 
 }  // namespace ty

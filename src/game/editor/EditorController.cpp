@@ -135,7 +135,7 @@ void EditorController::FixedUpdate() {
         while (Physics::Raycast(engine(), origin + forward * travelled, forward, hit,
                                 distanceRuntime - travelled, _LayerMaskPlace)) {
             if (!hit.collider->transform().IsChildOf(*held)) {
-                target = hit.point;
+                target = hit.point + Vector3::up() * _editorObject->standHeight;
                 break;
             }
             travelled += hit.distance + kLookThrough;

@@ -18,6 +18,8 @@ public:
     // Per local axis: above 0 allows turning about it.
     Vector3 applyRotationAxis;
     bool isConnectToHitPoint = false;
+    // Set down on a surface, the origin stays this far above it (a car's, over its wheels).
+    float standHeight = 0.0f;
 
     void VisitRefs(RefRemapper& r) override { r(EditorRotation); }
 

@@ -147,6 +147,46 @@ TEST_F(Skids, TheMeshIsUploadedOnceAFrameWithFixedBounds) {
     EXPECT_EQ(marks->uploadCount(), before + 1) << "no new mark, no upload";
 }
 
+// Uploads after the first carry only the sections written since; whatever the
+// frame wrote (nothing, a few, a run across the ring's end, more than a lap), the
+// mesh then holds exactly the streams, colours as floats.
+TEST_F(Skids, EachUploadLeavesTheMeshEqualToTheStreams) {
+    const auto expectMeshMatches = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const Mesh& m = *marks->marksMesh;
+        ASSERT_EQ(m.vertices.size(), marks->vertices.size());
+        ASSERT_EQ(m.indices.size(), marks->triangles.size());
+        int bad = 0;
+        for (size_t i = 0; i < marks->vertices.size(); ++i)
+            bad += !(m.vertices[i] == marks->vertices[i] && m.normals[i] == marks->normals[i] &&
+                     m.colors[i] == marks->colors[i].ToColor());
+        for (size_t i = 0; i < marks->triangles.size(); ++i)
+            bad += m.indices[i] != static_cast<uint32_t>(marks->triangles[i]);
+        EXPECT_EQ(bad, 0);
+    };
+    int last = Streak(10, 0.3f);
+    Frames(1);
+    expectMeshMatches("first upload");
+    const struct {
+        const char* when;
+        int marks;
+    } frames[] = {{"a few", 4},
+                  {"up to just short of the end", Skidmarks::MaxSkidMarks - 16},
+                  {"across the ring's end", 8},
+                  {"more than a whole lap", Skidmarks::MaxSkidMarks + 100}};
+    float z = 3.0f;
+    for (const auto& f : frames) {
+        last = Streak(f.marks, 0.3f, last, z);
+        z += 0.3f * float(f.marks);
+        Frames(1);
+        expectMeshMatches(f.when);
+    }
+    // A new streak somewhere else rewrites old quads in the middle of the ring.
+    last = Streak(3, 0.3f, -1, -50.0f);
+    Frames(1);
+    expectMeshMatches("a new streak");
+}
+
 struct Wheel : Skids {
     WheelSkid* wheel = nullptr;
     TireSmoke* smoke = nullptr;
