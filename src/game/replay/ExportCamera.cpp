@@ -1,5 +1,6 @@
 #include "game/replay/ExportCamera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -34,7 +35,11 @@ CameraPlacement ExportCameraRig::Place(Vector3 pelvis, float seconds) {
                 travel_ = Vector3::Lerp(travel_, velocity_.normalized(), Approach(seconds, 0.4f))
                               .normalized();
         }
-        const Vector3 want = pelvis - travel_ * kFollowDistance + Vector3::up() * kFollowHeight;
+        // Going downhill the ground behind rises: stay up where the pelvis was a moment ago
+        // and look down at it, rather than sinking into the slope.
+        peak_ = started_ ? std::max(pelvis.y, peak_ - kPeakDropSpeed * seconds) : pelvis.y;
+        Vector3 want = pelvis - travel_ * kFollowDistance;
+        want.y = peak_ + kFollowHeight;
         position_ = started_ ? Vector3::Lerp(position_, want, Approach(seconds, 0.25f)) : want;
         look_ = started_ ? Vector3::Lerp(look_, pelvis, Approach(seconds, 0.1f)) : pelvis;
     }

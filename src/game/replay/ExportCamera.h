@@ -32,7 +32,8 @@ public:
     static constexpr float kOrbitRadius = 6.5f;
     static constexpr float kOrbitHeight = 2.5f;
     static constexpr float kOrbitTurnsPerSecond = 0.08f;
-    static constexpr float kSteerSpeed = 1.0f;  // m/s of travel before the camera turns
+    static constexpr float kPeakDropSpeed = 2.0f;  // m/s the camera sinks after a drop
+    static constexpr float kSteerSpeed = 1.0f;     // m/s of travel before the camera turns
 
 private:
     ExportCameraMode mode_;
@@ -43,6 +44,7 @@ private:
     Vector3 position_;
     Vector3 look_;
     float angle_ = 0.0f;
+    float peak_ = 0.0f;  // pelvis height the camera keeps above, sinking slowly
 };
 
 }  // namespace ty::replay

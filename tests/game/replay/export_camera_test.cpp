@@ -53,6 +53,20 @@ TEST(ExportCamera, FollowHoldsItsSideWhileThePelvisTumblesInPlace) {
     EXPECT_LT(after.position.z, pelvis.z - 0.8f * ExportCameraRig::kFollowDistance);
 }
 
+TEST(ExportCamera, FollowStaysAboveTheSlopeADropLeavesBehind) {
+    // Down a slide: 9 m lower over 1.5 s. The camera must not sink with the pelvis into the
+    // slope behind it, yet must come down once the pelvis stays low.
+    ExportCameraRig rig(ExportCameraMode::Follow);
+    Vector3 pelvis{0, 1, 0};
+    rig.Place(pelvis, 0.0f);
+    CameraPlacement c{};
+    for (int i = 0; i < 45; ++i) c = rig.Place(pelvis += Vector3{0, -0.2f, 0.2f}, kStep);
+    EXPECT_GT(c.position.y, pelvis.y + ExportCameraRig::kFollowHeight + 5.0f);
+    EXPECT_GT(Aim(c, pelvis), 0.9f);
+    for (int i = 0; i < 300; ++i) c = rig.Place(pelvis, kStep);
+    EXPECT_NEAR(c.position.y, pelvis.y + ExportCameraRig::kFollowHeight, 0.1f);
+}
+
 TEST(ExportCamera, OrbitCirclesAtItsDistanceAndKeepsThePelvisInView) {
     ExportCameraRig rig(ExportCameraMode::Orbit);
     const Vector3 pelvis{3, 0.5f, -2};
