@@ -8,6 +8,7 @@
 #include "game/replay/ReplayStage.h"
 #include "game/replay/StandInLooks.h"
 #include "platform/core/QuoteText.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/video/VideoEncoder.h"
@@ -26,6 +27,21 @@ constexpr int kSettleFrames = 5;
 
 double SecondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// Pulls the camera in front of the scenery (walls, slopes, the ground) between it and the
+// pelvis. Only fixed colliders count: the props' own colliders still stand where the run
+// began, while their stand-ins have moved on.
+replay::CameraPlacement Unblocked(Engine& engine, replay::CameraPlacement place, Vector3 pelvis) {
+    const Vector3 out = place.position - pelvis;
+    const float length = out.magnitude();
+    if (length < 0.5f) return place;
+    for (const RaycastHit& hit : Physics::RaycastAll(engine, pelvis, out, length)) {
+        if (hit.rigidbody || (hit.collider && hit.collider->isTrigger())) continue;
+        place.position = pelvis + out * (std::max(0.4f, hit.distance - 0.3f) / length);
+        break;
+    }
+    return place;
 }
 
 }  // namespace
@@ -94,7 +110,7 @@ bool ExportReplay(Engine& engine, const ReplayExportOptions& o,
         if (auto p = stage->PelvisPosition()) pelvis = *p;
         const uint32_t now = stage->playback()->applied();
         const replay::CameraPlacement place =
-            rig.Place(pelvis, static_cast<float>((now - shown) * dt));
+            Unblocked(engine, rig.Place(pelvis, static_cast<float>((now - shown) * dt)), pelvis);
         shown = now;
         camera->transform().SetPositionAndRotation(place.position, place.rotation);
 
