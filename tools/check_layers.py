@@ -7,7 +7,7 @@ every source file under ROOT/src and ROOT/tests/<layer>/, resolves each
 #include the way the compiler would (next to the including file first, then from
 src/ and tests/) and holds the layer of the included file against the tables
 below. It also keeps the libraries behind the platform: no file outside it may
-include Bullet, SDL, GL, OpenAL, ImGui or stb headers.
+include Bullet, SDL, GL, OpenAL, ImGui, stb, libav* or libwebp headers.
 
     tools/check_layers.py [--root DIR] [--expect FILE]
 
@@ -47,13 +47,14 @@ PLATFORM_TIERS = {
     "render": 2,
     "anim": 2,
     "tween": 2,
+    "video": 2,
     "services": 2,
     "ui": 3,
     "movement": 3,
 }
 # Library headers that only the platform may include (first path component or file prefix).
 PLATFORM_ONLY = re.compile(
-    r"^(SDL2?/|SDL[_.]|epoxy/|GL/|AL/|imgui|stb_|stb/|bullet/|Bullet|LinearMath/|bt[A-Z])"
+    r"^(SDL2?/|SDL[_.]|epoxy/|GL/|AL/|imgui|stb_|stb/|bullet/|Bullet|LinearMath/|bt[A-Z]|libav|libsw|webp/)"
 )
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

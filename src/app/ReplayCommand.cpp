@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ReplayExportCommand.h"
 #include "app/Session.h"
 #include "content/Replays.h"
 #include "platform/core/QuoteText.h"
@@ -12,7 +13,10 @@ namespace ty::app {
 
 const char* ReplayUsage() {
     return "  tumbleyard replay FILE --headless [--report FILE|-] [--data-dir DIR]\n"
-           "                                  play a recorded run in its map, no window\n";
+           "                                  play a recorded run in its map, no window\n"
+           "  tumbleyard replay FILE --export CLIP.mp4|CLIP.webp [--camera follow|orbit]\n"
+           "                         [--speed 0.5] [--size 1280x720]\n"
+           "                                  render it off-screen into a 30 fps clip\n";
 }
 
 int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -20,6 +24,7 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::optional<std::string> reportPath;
     std::optional<std::string> dataDir;
     bool headless = false;
+    std::optional<std::string> clip, camera, speed, size;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::optional<std::string>& v) {
@@ -42,6 +47,15 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
                 err << "tumbleyard replay: --data-dir needs a value\n";
                 return 2;
             }
+        } else if (a == "--export" || a == "--camera" || a == "--speed" || a == "--size") {
+            std::optional<std::string>& v = a == "--export"   ? clip
+                                            : a == "--camera" ? camera
+                                            : a == "--speed"  ? speed
+                                                              : size;
+            if (!value(v)) {
+                err << "tumbleyard replay: " << a << " needs a value\n";
+                return 2;
+            }
         } else if (file.empty() && !a.starts_with("--")) {
             file = a;
         } else {
@@ -51,6 +65,19 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     if (file.empty()) {
         err << "tumbleyard replay: give the replay FILE\n";
+        return 2;
+    }
+    if (clip) {
+        ReplayExportArgs ea{file,
+                            *clip,
+                            camera.value_or("follow"),
+                            speed.value_or("1"),
+                            size.value_or("1280x720"),
+                            dataDir};
+        return RunReplayExport(ea, err);
+    }
+    if (camera || speed || size) {
+        err << "tumbleyard replay: --camera, --speed and --size go with --export\n";
         return 2;
     }
     if (!headless) {
