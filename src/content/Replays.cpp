@@ -48,6 +48,8 @@ bool WatchReplay(Engine& engine, const std::string& path, std::string& error) {
     // One frame spawns the player; its ragdoll carries the bodies the recording moves.
     engine.Frame(recording->fixedDeltaTime);
     if (GameManager* gm = GameManager::instance.get()) gm->ActiveRagdoll();
+    // And one more lets the player's character go, so only the ragdoll is matched.
+    engine.Frame(recording->fixedDeltaTime);
     ReplayViewer* viewer = ReplayViewer::instance.get();
     if (!viewer) {
         error = QuoteText(recording->scene) + " has no replay viewer";

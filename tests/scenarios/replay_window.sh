@@ -89,4 +89,8 @@ png = open(sys.argv[2], "rb").read()
 assert png[:8] == b"\x89PNG\r\n\x1a\n" and len(png) > 20000, len(png)
 print("window: frame", r["frame"], "png bytes", len(png))
 PY
+# tumbleyard replay FILE opens its map and keeps playing until the viewer is left.
+timeout 6 "$bin" replay "$saved" --data-dir "$tmp/d4" 2> "$tmp/watch.err"
+rc=$?
+[ "$rc" -eq 124 ] || fail "tumbleyard replay FILE ended by itself with $rc: $(tail -3 "$tmp/watch.err")"
 echo "ok"

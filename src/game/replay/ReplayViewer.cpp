@@ -293,7 +293,8 @@ std::optional<Vector3> ReplayViewer::Pelvis() const {
 void ReplayViewer::ApplyPoses() {
     for (uint32_t id : applyOrder_) {
         const auto pose = playback_->PoseOf(id);
-        if (!pose) continue;
+        // The scene may drop an object under the replay (a fragment's lifetime ends).
+        if (!pose || !moved_[id].object) continue;
         Transform& t = moved_[id].object->transform();
         t.setPosition(replay::PositionOf(*pose));
         t.setRotation(replay::RotationOf(*pose));
