@@ -122,6 +122,7 @@ void RegisterReplayScriptHooks(ScriptHooks& hooks) {
         if (!v) return;
         nlohmann::ordered_json j;
         j["active"] = v->active();
+        j["endPanel"] = v->endPanel && v->endPanel->activeSelf();
         if (v->active()) {
             j["frame"] = v->frame();
             j["frames"] = v->frameCount();

@@ -1,7 +1,8 @@
 #pragma once
 // Watching a replay in a scripted run: the actions ReplayStart, ReplayPause,
 // ReplaySpeed, ReplaySeek, ReplayStep, ReplayCamera, ReplayExit and ReplaySave,
-// and the report field "replayView" (what the viewer shows as the run ends).
+// and the report field "replayView" (what the viewer and its end panel show as
+// the run ends).
 namespace ty {
 class ScriptHooks;
 }

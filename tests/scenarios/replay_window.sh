@@ -20,9 +20,10 @@ run() {  # name seconds script-lines...
 run base 9.5 'at 1 ActiveRagdoll' 'at 9 ReplaySave' || fail "base run exited $? $(cat "$tmp/base.err")"
 run watching 8 'at 1 ActiveRagdoll' 'at 7.5 ReplayStart' 'at 7.6 ReplaySeek 150' \
   'at 7.7 ReplaySpeed 0.25' 'at 7.7 ReplayCamera orbit' || fail "watching run exited $?"
-run paused 8 'at 1 ActiveRagdoll' 'at 7.5 ReplayStart' 'at 7.6 ReplaySeek 300' 'at 7.6 ReplayStep -1' \
+run paused 8 'at 1 ActiveRagdoll' 'at 7.5 press BtnReplay' 'at 7.6 ReplaySeek 300' 'at 7.6 ReplayStep -1' \
   'at 7.7 ReplayPause on' || fail "paused run exited $?"
-run left 10 'at 1 ActiveRagdoll' 'at 7.5 ReplayStart' 'at 7.6 ReplaySeek 150' 'at 8 ReplayExit' \
+run left 10 'at 1 ActiveRagdoll' 'at 7.5 hold T' 'at 7.55 release T' 'at 7.6 ReplaySeek 150' \
+  'at 8 ReplayExit' \
   || fail "left run exited $?"
 run early 1 'at 0.5 ReplayStart' && fail "a replay started before any run"
 grep -q "no ragdoll run" "$tmp/early.err" || fail "no reason given: $(cat "$tmp/early.err")"
@@ -38,6 +39,9 @@ tmp, saved = sys.argv[1], sys.argv[2]
 j = {n: json.load(open(f"{tmp}/{n}.json")) for n in ("base", "watching", "paused", "left", "saved")}
 base, w, p, left = j["base"], j["watching"]["replayView"], j["paused"]["replayView"], j["left"]
 assert base["isFinalActivated"], "the run did not end in time"
+# The end of the run offers the replay; watching it puts the offer away.
+assert base["replayView"]["endPanel"] and not base["replayView"]["active"], base["replayView"]
+assert not w["endPanel"], w
 name = os.path.basename(saved)
 assert name.startswith("Playground ") and base["replayView"]["message"].endswith(name), \
     (name, base["replayView"]["message"])
@@ -58,11 +62,14 @@ assert w["movedBodies"] > 10, w["movedBodies"]
 d = sum((w["cameraPosition"][a] - w["pelvis"][a]) ** 2 for a in "xyz") ** 0.5
 assert 1.4 < d < 41, d
 
-# A step back from 300 pauses on 299, and a paused replay stays there.
-assert p["paused"] and p["frame"] == 299, p
+# The REPLAY button starts it; a step back from 300 pauses on 299, and it stays there.
+assert p["active"] and p["paused"] and p["frame"] == 299, p
 
-# Leaving: the map is back as the run left it, and the run goes on.
-assert left["replayView"]["active"] is False, left["replayView"]
+# Leaving (the replay started with T): the map is back as the run left it, the offer too.
+assert left["replayView"]["active"] is False and left["replayView"]["endPanel"], left["replayView"]
+assert [a["action"] for a in left["actions"] if a["action"] == "ReplaySeek" and a["ok"]], \
+    "T did not start the replay"
+assert 9.4 < left["gameSeconds"] < 9.6, ("the clock ran under the replay", left["gameSeconds"])
 for axis in "xyz":
     assert abs(left["pelvis"][axis] - base["pelvis"][axis]) <= 0.002, (left["pelvis"], base["pelvis"])
 assert left["score"] == base["score"], (left["score"], base["score"])
