@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ReplayExportCommand.h"
+#include "app/ReplayWindow.h"
 #include "app/Session.h"
 #include "content/Replays.h"
 #include "platform/core/QuoteText.h"
@@ -12,7 +13,9 @@
 namespace ty::app {
 
 const char* ReplayUsage() {
-    return "  tumbleyard replay FILE --headless [--report FILE|-] [--data-dir DIR]\n"
+    return "  tumbleyard replay FILE [--data-dir DIR]\n"
+           "                                  watch a recorded run in its map (replay controls)\n"
+           "  tumbleyard replay FILE --headless [--report FILE|-] [--data-dir DIR]\n"
            "                                  play a recorded run in its map, no window\n"
            "  tumbleyard replay FILE --export CLIP.mp4|CLIP.webp [--camera follow|orbit]\n"
            "                         [--speed 0.5] [--size 1280x720]\n"
@@ -80,10 +83,7 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "tumbleyard replay: --camera, --speed and --size go with --export\n";
         return 2;
     }
-    if (!headless) {
-        err << "tumbleyard replay: only --headless playback exists so far\n";
-        return 2;
-    }
+    if (!headless) return WatchReplayInWindow(file, dataDir, err);
     SessionOptions so;
     so.dataDir = dataDir;
     so.headless = true;

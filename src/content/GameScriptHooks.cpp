@@ -9,6 +9,7 @@
 #include "content/EnemiesReport.h"
 #include "content/MapReport.h"
 #include "content/PortalReport.h"
+#include "content/ReplayScriptHooks.h"
 #include "content/ScriptValues.h"
 #include "content/ServiceReport.h"
 #include "content/ShopReport.h"
@@ -214,6 +215,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     RegisterShopReportField(hooks);
     RegisterSpinWheelReport(hooks);
     RegisterSkinScriptHooks(hooks);
+    RegisterReplayScriptHooks(hooks);
 }
 
 }  // namespace ty::content

@@ -1,9 +1,11 @@
 #include "content/Replays.h"
 
 #include "content/ScriptValues.h"
+#include "game/flow/GameManager.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/ReplayStage.h"
+#include "game/replay/ReplayViewer.h"
 #include "platform/core/QuoteText.h"
 
 namespace ty::content {
@@ -18,19 +20,58 @@ bool SaveLastReplay(Engine& engine, const std::string& path, std::string& error)
     return replay::Save(path, *recorder->current(), error);
 }
 
-bool PlayReplayHeadless(Engine& engine, const std::string& path, nlohmann::ordered_json& report,
-                        std::string& error) {
+namespace {
+
+// The recording in `path` if its scene is one of ours, else nullopt with the reason.
+std::optional<replay::Recording> LoadForScene(Engine& engine, const std::string& path,
+                                              std::string& error) {
     std::string why;
     std::optional<replay::Recording> recording = replay::Load(path, why);
     if (!recording) {
         error = QuoteText(path) + ": " + why;
-        return false;
+        return std::nullopt;
     }
     if (!engine.HasScene(recording->scene)) {
         error = QuoteText(path) + ": recorded in " + QuoteText(recording->scene) +
                 ", a scene this game does not have";
+        return std::nullopt;
+    }
+    return recording;
+}
+
+}  // namespace
+
+bool WatchReplay(Engine& engine, const std::string& path, std::string& error) {
+    std::optional<replay::Recording> recording = LoadForScene(engine, path, error);
+    if (!recording) return false;
+    engine.LoadSceneNow(recording->scene);
+    // One frame spawns the player; its ragdoll carries the bodies the recording moves.
+    engine.Frame(recording->fixedDeltaTime);
+    if (GameManager* gm = GameManager::instance.get()) gm->ActiveRagdoll();
+    // And one more lets the player's character go, so only the ragdoll is matched.
+    engine.Frame(recording->fixedDeltaTime);
+    ReplayViewer* viewer = ReplayViewer::instance.get();
+    if (!viewer) {
+        error = QuoteText(recording->scene) + " has no replay viewer";
         return false;
     }
+    std::string why;
+    if (!viewer->Play(std::move(*recording), why)) {
+        error = QuoteText(path) + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool WatchingReplay() {
+    const ReplayViewer* viewer = ReplayViewer::instance.get();
+    return viewer && viewer->active();
+}
+
+bool PlayReplayHeadless(Engine& engine, const std::string& path, nlohmann::ordered_json& report,
+                        std::string& error) {
+    std::optional<replay::Recording> recording = LoadForScene(engine, path, error);
+    if (!recording) return false;
     engine.LoadSceneNow(recording->scene);
     const double dt = recording->fixedDeltaTime;
     auto* stage = engine.CreateGameObject("Replay")->AddComponent<ReplayStage>();

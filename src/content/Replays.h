@@ -19,4 +19,10 @@ bool SaveLastReplay(Engine& engine, const std::string& path, std::string& error)
 bool PlayReplayHeadless(Engine& engine, const std::string& path, nlohmann::ordered_json& report,
                         std::string& error);
 
+// Loads `path`, opens its scene with the player's ragdoll out and starts watching it
+// in the scene's viewer (the window's replay). False with the reason (one line).
+bool WatchReplay(Engine& engine, const std::string& path, std::string& error);
+// Whether the scene's viewer is still playing a replay.
+bool WatchingReplay();
+
 }  // namespace ty::content

@@ -9,6 +9,7 @@
 #include "content/GameLayers.h"
 #include "content/Humanoid.h"
 #include "content/MapNotices.h"
+#include "content/ReplayPanel.h"
 #include "content/ServiceObjects.h"
 #include "content/ShopInterface.h"
 #include "content/UiKit.h"
@@ -232,6 +233,7 @@ void MapManagers(Engine& e, Vector3 spawnPosition, Quaternion spawnRotation, Orb
     BuildServices(e);
     LevelModifiedList::Ensure(e);
     ReplayRecorder::Ensure(e);
+    BuildReplayPanel(e);
 
     CameraEditor* fly = nullptr;
     GameObject* editorCam = EditorCameraRig(e, &fly);

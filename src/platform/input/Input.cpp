@@ -21,7 +21,7 @@ constexpr std::string_view kKeyNames[] = {
     "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8",
     "Alpha9",
     "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
-    "Space", "Enter", "Escape", "Shift", "Ctrl", "Tab", "Backspace", "Delete",
+    "Space", "Enter", "Escape", "Shift", "Ctrl", "Tab", "Backspace", "Delete", "Period", "Comma",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "JoystickA", "JoystickB", "JoystickX", "JoystickY",
     "JoystickLeftShoulder", "JoystickRightShoulder", "JoystickBack", "JoystickStart",

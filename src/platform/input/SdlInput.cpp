@@ -47,6 +47,10 @@ Key KeyFromScancode(SDL_Scancode sc) {
             return Key::Backspace;
         case SDL_SCANCODE_DELETE:
             return Key::Delete;
+        case SDL_SCANCODE_PERIOD:
+            return Key::Period;
+        case SDL_SCANCODE_COMMA:
+            return Key::Comma;
         default:
             return Key::None;
     }
