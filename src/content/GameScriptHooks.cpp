@@ -9,6 +9,7 @@
 #include "content/EnemiesReport.h"
 #include "content/MapReport.h"
 #include "content/PortalReport.h"
+#include "content/ScoreReport.h"
 #include "content/ScriptValues.h"
 #include "content/ServiceReport.h"
 #include "content/ShopReport.h"
@@ -131,6 +132,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
             if (ui->highScoreText) r["highScoreText"] = ui->highScoreText->text;
         }
         r["isX2Score"] = gm->isX2Score;
+        r["scoreBreakdown"] = ScoreBreakdownJson(gm->scoreLedger.items(), gm->_playerRagdoll.get());
         r["clones"] = gm->_ClonedPlayers.size();
         // The last ragdoll run: game seconds from the switch to its end marker (null while it
         // lasts).
