@@ -9,6 +9,7 @@
 #include "content/EnemiesReport.h"
 #include "content/MapReport.h"
 #include "content/PortalReport.h"
+#include "content/Replays.h"
 #include "content/ScoreReport.h"
 #include "content/ScriptValues.h"
 #include "content/ServiceReport.h"
@@ -214,6 +215,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     RegisterCarScriptHooks(hooks);
     RegisterDartsReportField(hooks);
     RegisterShopReportField(hooks);
+    RegisterReplayReportField(hooks);
     RegisterSpinWheelReport(hooks);
     RegisterSkinScriptHooks(hooks);
 }

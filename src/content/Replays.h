@@ -6,7 +6,8 @@
 
 namespace ty {
 class Engine;
-}
+class ScriptHooks;
+}  // namespace ty
 
 namespace ty::content {
 
@@ -18,5 +19,9 @@ bool SaveLastReplay(Engine& engine, const std::string& path, std::string& error)
 // `report`. False with the reason (one line) for a refused file or unknown scene.
 bool PlayReplayHeadless(Engine& engine, const std::string& path, nlohmann::ordered_json& report,
                         std::string& error);
+
+// The report's "recording": what the recorder holds of the last run (frames, bodies,
+// poses, events, sounds, file bytes and the recorder's memory).
+void RegisterReplayReportField(ScriptHooks& hooks);
 
 }  // namespace ty::content
