@@ -12,14 +12,15 @@ using namespace ui::palette;
 void BuildScoreBreakdownPanel(Engine& e, GameObject* parent) {
     GameObject* holder = Fill(e, "ScoreBreakdown", parent);
     auto* view = holder->AddComponent<ScoreBreakdownPanel>();
-    // Right of centre, below the score line: the ragdoll stays in view on the left.
-    GameObject* panel = Rect(e, "PanelScoreBreakdown", holder, {1, 1}, {760, 620}, {-420, -480});
+    // Bottom centre: clear of the side buttons, the score line and the end marker's label.
+    GameObject* panel = Rect(e, "PanelScoreBreakdown", holder, {0.5f, 0}, {900, 400}, {0, 330});
     PanelLook(panel, kPanel, 30);
     Text* title = Label(e, "BreakdownTitle", panel, "WHERE THE POINTS CAME FROM", 34, {0.5f, 1},
-                        {700, 60}, {0, -45});
+                        {840, 56}, {0, -40});
     title->color = kYellow;
-    Text* lines = Label(e, "BreakdownLines", panel, "", 28, {0.5f, 1}, {700, 520}, {0, -345});
+    Text* lines = Label(e, "BreakdownLines", panel, "", 28, {0.5f, 1}, {840, 320}, {0, -230});
     lines->alignment = TextAnchor::UpperLeft;
+    view->lineRoom = 320;
     view->panel = Ref<GameObject>(panel);
     view->lines = Ref<Text>(lines);
     panel->SetActive(false);

@@ -1,5 +1,6 @@
 #include "game/flow/ScoreBreakdownPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/flow/GameManager.h"
@@ -56,9 +57,11 @@ void ScoreBreakdownPanel::Update() {
     if (gm->scoreLedger.size() == shownItems_ && gm->scoreCount == shownScore_) return;
     shownItems_ = gm->scoreLedger.size();
     shownScore_ = gm->scoreCount;
-    if (lines)
-        lines->text =
-            ScoreBreakdownText(BreakDown(gm->scoreLedger.items()), gm->_playerRagdoll.get());
+    if (!lines) return;
+    const ScoreBreakdown b = BreakDown(gm->scoreLedger.items());
+    lines->text = ScoreBreakdownText(b, gm->_playerRagdoll.get());
+    const float rows = static_cast<float>(b.lines.size() + 1);
+    lines->fontSize = std::min(maxFontSize, lineRoom / (rows * 1.2f));
 }
 
 }  // namespace ty

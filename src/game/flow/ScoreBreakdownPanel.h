@@ -23,6 +23,9 @@ class ScoreBreakdownPanel : public Behaviour<ScoreBreakdownPanel> {
 public:
     Ref<GameObject> panel;
     Ref<Text> lines;
+    // Height of the lines' box in canvas units: a long run's lines shrink to fit it.
+    float lineRoom = 320.0f;
+    float maxFontSize = 28.0f;
 
     void Update() override;
     void VisitRefs(RefRemapper& r) override {
