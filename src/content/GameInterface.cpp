@@ -6,6 +6,7 @@
 
 #include "content/CarPanel.h"
 #include "content/EditorInterface.h"
+#include "content/ScorePanelUi.h"
 #include "content/ShopInterface.h"
 #include "content/SkinPanels.h"
 #include "content/UiKit.h"
@@ -256,6 +257,7 @@ UIController* BuildGameInterface(Engine& e) {
     ui->ScorePanel = R(score);
     ui->scoreText = Ref<Text>(st);
     ui->highScoreText = Ref<Text>(ht);
+    BuildScoreBreakdownPanel(e, hide);
     GameObject* popups = Rect(e, "ScorePopups", hide, {0.5f, 0.5f}, {300, 90}, {-420, 40});
     auto* sd = popups->AddComponent<ScoreDamage>();
     sd->plusDamageTemplate = R(PopupTemplate(e));

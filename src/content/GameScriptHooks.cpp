@@ -10,6 +10,8 @@
 #include "content/MapReport.h"
 #include "content/PortalReport.h"
 #include "content/ReplayScriptHooks.h"
+#include "content/Replays.h"
+#include "content/ScoreReport.h"
 #include "content/ScriptValues.h"
 #include "content/ServiceReport.h"
 #include "content/ShopReport.h"
@@ -132,6 +134,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
             if (ui->highScoreText) r["highScoreText"] = ui->highScoreText->text;
         }
         r["isX2Score"] = gm->isX2Score;
+        r["scoreBreakdown"] = ScoreBreakdownJson(gm->scoreLedger.items(), gm->_playerRagdoll.get());
         r["clones"] = gm->_ClonedPlayers.size();
         // The last ragdoll run: game seconds from the switch to its end marker (null while it
         // lasts).
@@ -213,6 +216,7 @@ void RegisterGameScriptHooks(ScriptHooks& hooks) {
     RegisterCarScriptHooks(hooks);
     RegisterDartsReportField(hooks);
     RegisterShopReportField(hooks);
+    RegisterReplayReportField(hooks);
     RegisterSpinWheelReport(hooks);
     RegisterSkinScriptHooks(hooks);
     RegisterReplayScriptHooks(hooks);

@@ -1,5 +1,6 @@
 #include "content/Replays.h"
 
+#include "content/ScoreReport.h"
 #include "content/ScriptValues.h"
 #include "game/flow/GameManager.h"
 #include "game/replay/ReplayFile.h"
@@ -7,8 +8,18 @@
 #include "game/replay/ReplayStage.h"
 #include "game/replay/ReplayViewer.h"
 #include "platform/core/QuoteText.h"
+#include "platform/core/ScriptHooks.h"
 
 namespace ty::content {
+namespace {
+
+size_t PoseCount(const replay::Recording& r) {
+    size_t poses = 0;
+    for (const replay::Frame& f : r.frames) poses += f.poses.size();
+    return poses;
+}
+
+}  // namespace
 
 bool SaveLastReplay(Engine& engine, const std::string& path, std::string& error) {
     ReplayRecorder* recorder = engine.GetSystem<ReplayRecorder>();
@@ -85,9 +96,7 @@ bool PlayReplayHeadless(Engine& engine, const std::string& path, nlohmann::order
     report["seconds"] = p.applied() * dt;
     report["bodies"] = p.recording().bodies.size();
     // What the recording holds: poses written (one per moved body and step) and events.
-    size_t poses = 0;
-    for (const replay::Frame& f : p.recording().frames) poses += f.poses.size();
-    report["poses"] = poses;
+    report["poses"] = PoseCount(p.recording());
     report["events"] = p.recording().events.size();
     report["fileBytes"] = replay::Encode(p.recording()).size();
     report["standIns"] = stage->standIns();
@@ -95,8 +104,30 @@ bool PlayReplayHeadless(Engine& engine, const std::string& path, nlohmann::order
     report["cellsRemoved"] = p.figures().cellsRemoved;
     report["boneCracks"] = p.figures().boneCracks;
     report["fragmentsSpawned"] = p.figures().fragmentsSpawned;
+    report["sounds"] = p.figures().sounds;
+    // The scene's own character names the parts, as it did in the run.
+    const GameManager* gm = GameManager::instance.get();
+    report["scoreBreakdown"] =
+        ScoreBreakdownJson(p.figures().scoreItems, gm ? gm->_playerRagdoll.get() : nullptr);
     if (auto pelvis = stage->PelvisPosition()) report["pelvis"] = JsonVec(*pelvis);
     return true;
+}
+
+void RegisterReplayReportField(ScriptHooks& hooks) {
+    hooks.Register("recording", [](Engine& e, nlohmann::ordered_json& r) {
+        const ReplayRecorder* recorder = e.GetSystem<ReplayRecorder>();
+        if (!recorder || !recorder->current()) return;
+        const replay::Recording& rec = *recorder->current();
+        r["recording"] = {{"frames", rec.frames.size()},
+                          {"seconds", rec.frames.size() * rec.fixedDeltaTime},
+                          {"bodies", rec.bodies.size()},
+                          {"poses", PoseCount(rec)},
+                          {"events", rec.events.size()},
+                          {"sounds", recorder->sounds()},
+                          {"capped", recorder->capped()},
+                          {"fileBytes", replay::Encode(rec).size()},
+                          {"memoryBytes", recorder->MemoryBytes()}};
+    });
 }
 
 }  // namespace ty::content

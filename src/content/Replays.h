@@ -6,7 +6,8 @@
 
 namespace ty {
 class Engine;
-}
+class ScriptHooks;
+}  // namespace ty
 
 namespace ty::content {
 
@@ -24,5 +25,8 @@ bool PlayReplayHeadless(Engine& engine, const std::string& path, nlohmann::order
 bool WatchReplay(Engine& engine, const std::string& path, std::string& error);
 // Whether the scene's viewer is still playing a replay.
 bool WatchingReplay();
+// The report's "recording": what the recorder holds of the last run (frames, bodies,
+// poses, events, sounds, file bytes and the recorder's memory).
+void RegisterReplayReportField(ScriptHooks& hooks);
 
 }  // namespace ty::content

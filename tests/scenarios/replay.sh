@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A recorded ragdoll run played back headless reports the run's own figures; a
+# A recorded ragdoll run played back headless reports the run's own figures
+# (the score and where it came from, the sounds started among them); a
 # damaged or foreign replay file is refused with one line and exit 1.
 set -u
 bin="$1"
@@ -21,13 +22,15 @@ assert rep["scene"] == scene
 for k in ("score", "cellsRemoved", "boneCracks"):
     assert run[k] == rep[k], (k, run[k], rep[k])
 assert run["score"] > 0 and run["boneCracks"] > 0, (run["score"], run["boneCracks"])
+assert rep["scoreBreakdown"] == run["scoreBreakdown"], (rep["scoreBreakdown"], run["scoreBreakdown"])
+assert rep["sounds"] == run["recording"]["sounds"] > 0, (rep["sounds"], run["recording"])
 p = run["pelvis"]
 for axis in "xyz":
     assert abs(p[axis] - rep["pelvis"][axis]) <= 0.0006, (axis, p[axis], rep["pelvis"])
 # The recording lasts from the launch to 2 s after the end marker.
 assert abs(rep["seconds"] - (run["runSeconds"] + 2.0)) < 0.02, (rep["seconds"], run["runSeconds"])
 print(scene, "score", rep["score"], "cracks", rep["boneCracks"], "cells", rep["cellsRemoved"],
-      "frames", rep["frames"], "bodies", rep["bodies"])
+      "frames", rep["frames"], "bodies", rep["bodies"], "sounds", rep["sounds"])
 PY
 done
 

@@ -123,6 +123,7 @@ void GameManager::ActiveRagdoll() {
         _playerRagdoll ? Ref<GameObject>(&_playerRagdoll->gameObject()) : Ref<GameObject>();
     if (_playerController) _playerController->ActiveRagdoll();
     scoreCount = 0;
+    scoreLedger.Clear();
     timerScore = 0.0f;
     _GameState = GameState::Ragdoll;
     SettingsSaver::FlushNow();
@@ -242,9 +243,16 @@ void GameManager::ShowScore() {
     if (UIController::instance) UIController::instance->SetScoreText(scoreCount, highScore);
 }
 
-void GameManager::PlusScore(int score, int partID) {
+void GameManager::PlusScore(int score, int partID, float impactSpeed) {
+    const int base = score;
     if (isX2Score) score *= 2;
     scoreCount += score;
+    if (partID == -1)
+        scoreLedger.Add({ScoreKind::Distance, -1, 0.0f, score, score - base});
+    else
+        scoreLedger.Add({ScoreKind::BoneCrack, partID,
+                         impactSpeed >= 0.0f ? impactSpeed : static_cast<float>(base), score,
+                         score - base});
     if (partID != -1 && UIController::instance)
         UIController::instance->SpawnScoreDamage(score, partID);
     // At once, not at the next tick: cracks after the end of a run have no tick to wait for.
@@ -267,6 +275,7 @@ void GameManager::ScoreTick() {
     float speed = _playerRagdoll ? _playerRagdoll->GetMagnitude() : 0.0f;
     if (speed > 0.5f) {
         scoreCount += isX2Score ? 2 : 1;
+        scoreLedger.Add({ScoreKind::Tumble, -1, 0.0f, isX2Score ? 2 : 1, isX2Score ? 1 : 0});
         ShowScore();
         return;
     }

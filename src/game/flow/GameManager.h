@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/flow/GameState.h"
+#include "game/flow/ScoreLedger.h"
 #include "platform/core/Core.h"
 #include "platform/core/SceneSingleton.h"
 
@@ -32,6 +33,8 @@ public:
     int characterID = 0;
     int highScore = 0;
     int scoreCount = 0;
+    // Where this run's scoreCount came from; cleared with it at the switch to Ragdoll.
+    ScoreLedger scoreLedger;
     float timerScore = 0.0f;
     bool isX2Score = false;
     Ref<FinalPosition> _FinalPosition;
@@ -72,8 +75,9 @@ public:
     // Two more clones; nothing without a character or beyond 7 clones.
     void CopyPlayer();
     // Doubled under the bonus; partID -1 is the distance bonus, others also show a pop-up.
-    // The high score and the score line follow at once.
-    void PlusScore(int score, int partID);
+    // The high score and the score line follow at once. `impactSpeed` (m/s) is kept in the
+    // score ledger; below 0 the score itself stands for it.
+    void PlusScore(int score, int partID, float impactSpeed = -1.0f);
 
     // One score tick (also driven directly by tests).
     void ScoreTick();

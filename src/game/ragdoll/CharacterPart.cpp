@@ -36,7 +36,7 @@ void CharacterPart::OnCollisionEnter(const Collision& collision) {
     const bool physical = rc && rc->isRagdollActived;
     if (!physical) return;
     if (speed >= kBoneSpeed)
-        rc->PlaySFXBone(partId, static_cast<int>(std::trunc(speed)));
+        rc->PlaySFXBone(partId, static_cast<int>(std::trunc(speed)), speed);
     else if (speed >= kHitSpeed)
         rc->PlaySFXHit();
 

@@ -110,7 +110,7 @@ void RagdollController::PlaySFXHit() {
     if (_RagdollSfx) _RagdollSfx->PlayBit();
 }
 
-void RagdollController::PlaySFXBone(int partId, int score) {
+void RagdollController::PlaySFXBone(int partId, int score, float impactSpeed) {
     if (_RagdollSfx) _RagdollSfx->PlayBone();
     ++boneCracks;
     if (isPlayer && GameManager::instance) {
@@ -119,7 +119,7 @@ void RagdollController::PlaySFXBone(int partId, int score) {
         ScoreDamage* popups =
             UIController::instance ? UIController::instance->_ScoreDamage.get() : nullptr;
         const int shown = popups ? popups->transform().childCount() : 0;
-        gm.PlusScore(score, partId);
+        gm.PlusScore(score, partId, impactSpeed);
         const bool popup = popups && popups->transform().childCount() > shown;
         boneScores.push_back({partId, gm.scoreCount - before, popup, time().time});
     }

@@ -64,7 +64,7 @@ public:
     // Silent without a sound player.
     void PlaySFXHit();
     // Counts the crack; a player's also scores through GameManager, when there is one.
-    void PlaySFXBone(int partId, int score);
+    void PlaySFXBone(int partId, int score, float impactSpeed = -1.0f);
 
 private:
     void MakeEnemyPhysical();

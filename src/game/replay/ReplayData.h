@@ -1,12 +1,13 @@
 #pragma once
 // One recorded ragdoll run: per fixed step the quantised transforms of the
 // bodies that moved, and what happened on that step (score, bone cracks, lost
-// voxel cells, fragments). Plain data: the recorder fills it, the file codec
+// voxel cells, fragments, sounds started). Plain data: the recorder fills it, the file codec
 // stores it, playback walks it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/flow/ScoreLedger.h"
 #include "platform/core/Math.h"
 
 namespace ty::replay {
@@ -44,14 +45,16 @@ struct Body {
 enum class EventKind : uint8_t {
     // subject: ragdoll's pelvis body; a: part id (-1 unknown); b: points it scored.
     BoneCrack = 0,
-    // a: points added (bonuses included); b: the score after it.
+    // a: points added (bonuses included); b: the score after it; score: where they came from.
     Score = 1,
     // subject: the voxel object; cells: the removed cell indices.
     CellsRemoved = 2,
     // subject: the voxel object it broke from; a: the fragment's body id.
     FragmentSpawned = 3,
+    // a: the clip's index in Recording::clips; b: volume in 1/1000; position: where, quantised.
+    Sound = 4,
 };
-inline constexpr uint8_t kEventKinds = 4;
+inline constexpr uint8_t kEventKinds = 5;
 
 struct Event {
     uint32_t frame = 0;
@@ -59,7 +62,9 @@ struct Event {
     uint32_t subject = 0;
     int32_t a = 0;
     int32_t b = 0;
-    std::vector<int32_t> cells;  // CellsRemoved only
+    std::vector<int32_t> cells;       // CellsRemoved only
+    ScoreItem score;                  // Score only; its points are `a`
+    int32_t position[3] = {0, 0, 0};  // Sound only, in position steps
 };
 
 struct Recording {
@@ -74,7 +79,8 @@ struct Recording {
     int64_t baseCellsRemoved = 0;
     std::vector<Body> bodies;
     std::vector<Frame> frames;
-    std::vector<Event> events;  // in frame order
+    std::vector<Event> events;       // in frame order
+    std::vector<std::string> clips;  // names of the clips the sound events started
 };
 inline constexpr uint32_t kNoBody = UINT32_MAX;
 

@@ -12,7 +12,8 @@ namespace {
 
 constexpr char kMagic[8] = {'T', 'Y', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr size_t kPoseBytes = 4 + 12 + 8;
-constexpr size_t kEventBytes = 4 + 1 + 4 + 4 + 4 + 4;
+// The smallest event; each kind adds its own fields.
+constexpr size_t kEventBytes = 4 + 1 + 4 + 4 + 4;
 constexpr size_t kBodyBytes = 2 + 4;
 
 class Writer {
@@ -142,9 +143,27 @@ std::vector<uint8_t> Encode(const Recording& r) {
         w.U32(e.subject);
         w.I32(e.a);
         w.I32(e.b);
-        w.U32(static_cast<uint32_t>(e.cells.size()));
-        for (int32_t c : e.cells) w.I32(c);
+        switch (e.kind) {
+            case EventKind::CellsRemoved:
+                w.U32(static_cast<uint32_t>(e.cells.size()));
+                for (int32_t c : e.cells) w.I32(c);
+                break;
+            case EventKind::Score:
+                w.U8(static_cast<uint8_t>(e.score.kind));
+                w.I32(e.score.part);
+                w.F32(e.score.speed);
+                w.I32(e.score.doubled);
+                break;
+            case EventKind::Sound:
+                for (int32_t v : e.position) w.I32(v);
+                break;
+            case EventKind::BoneCrack:
+            case EventKind::FragmentSpawned:
+                break;
+        }
     }
+    w.U32(static_cast<uint32_t>(r.clips.size()));
+    for (const std::string& c : r.clips) w.Text(c);
     const std::span<const uint8_t> payload(w.out.data() + kHeaderBytes,
                                            w.out.size() - kHeaderBytes);
     w.PutU32At(12, static_cast<uint32_t>(payload.size()));
@@ -227,18 +246,37 @@ std::optional<Recording> Decode(std::span<const uint8_t> bytes, std::string& err
         e.subject = in.U32();
         e.a = in.I32();
         e.b = in.I32();
-        const uint32_t cells = in.U32();
         if (!in.ok()) return bad("events");
         if (kind >= kEventKinds) return bad("unknown event kind " + std::to_string(kind));
         if (e.frame >= frameCount || e.frame < lastFrame) return bad("event out of order");
         if (e.subject != kNoBody && e.subject >= bodyCount) return bad("event of an unknown body");
-        if (!in.Count(cells, 4)) return bad("cell count");
         e.kind = static_cast<EventKind>(kind);
-        e.cells.resize(cells);
-        for (int32_t& c : e.cells) c = in.I32();
+        if (e.kind == EventKind::CellsRemoved) {
+            const uint32_t cells = in.U32();
+            if (!in.Count(cells, 4)) return bad("cell count");
+            e.cells.resize(cells);
+            for (int32_t& c : e.cells) c = in.I32();
+        } else if (e.kind == EventKind::Score) {
+            const uint8_t scoreKind = in.U8();
+            // Only items are recorded; the bonus line is made when a breakdown is read.
+            if (scoreKind >= static_cast<uint8_t>(ScoreKind::DoubleBonus))
+                return bad("unknown score kind " + std::to_string(scoreKind));
+            e.score = {static_cast<ScoreKind>(scoreKind), in.I32(), in.F32(), e.a, in.I32()};
+        } else if (e.kind == EventKind::Sound) {
+            for (int32_t& v : e.position) v = in.I32();
+        }
+        if (!in.ok()) return bad("events");
         lastFrame = e.frame;
     }
-    if (!in.ok() || in.left() != 0) return bad("trailing bytes");
+    const uint32_t clipCount = in.U32();
+    if (!in.Count(clipCount, 2)) return bad("clip count");
+    r.clips.resize(clipCount);
+    for (std::string& c : r.clips) c = in.Text();
+    if (!in.ok()) return bad("clips");
+    for (const Event& e : r.events)
+        if (e.kind == EventKind::Sound && (e.a < 0 || static_cast<uint32_t>(e.a) >= clipCount))
+            return bad("sound of an unknown clip");
+    if (in.left() != 0) return bad("trailing bytes");
     return r;
 }
 

@@ -13,7 +13,8 @@
 
 namespace ty::replay {
 
-inline constexpr uint16_t kFileVersion = 1;
+// 2: score events say where their points came from; sound events and the clip table.
+inline constexpr uint16_t kFileVersion = 2;
 inline constexpr size_t kHeaderBytes = 32;
 // Well above a capped run; anything larger is not ours.
 inline constexpr size_t kMaxFileBytes = size_t{512} << 20;

@@ -8,7 +8,10 @@ void Playback::Reset() {
     applied_ = 0;
     nextEvent_ = 0;
     lastFrameFirstEvent_ = 0;
-    figures_ = {r_.baseScore, r_.baseBoneCracks, r_.baseCellsRemoved, 0};
+    figures_ = Figures{};
+    figures_.score = r_.baseScore;
+    figures_.boneCracks = r_.baseBoneCracks;
+    figures_.cellsRemoved = r_.baseCellsRemoved;
     pose_.assign(r_.bodies.size(), Pose{});
     posed_.assign(r_.bodies.size(), false);
 }
@@ -29,12 +32,16 @@ bool Playback::Step() {
                 break;
             case EventKind::Score:
                 figures_.score = e.b;
+                figures_.scoreItems.push_back(e.score);
                 break;
             case EventKind::CellsRemoved:
                 figures_.cellsRemoved += static_cast<int64_t>(e.cells.size());
                 break;
             case EventKind::FragmentSpawned:
                 ++figures_.fragmentsSpawned;
+                break;
+            case EventKind::Sound:
+                ++figures_.sounds;
                 break;
         }
     }

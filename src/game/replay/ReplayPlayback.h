@@ -1,6 +1,7 @@
 #pragma once
 // Walks a recording frame by frame without physics: each body's last pose and
-// the run's figures (score, bone cracks, cells removed) as of the current frame.
+// the run's figures (score and where it came from, bone cracks, cells removed,
+// sounds started) as of the current frame.
 // Seeking backwards replays from the start, so every frame reads the same
 // however it was reached.
 #include <cstdint>
@@ -16,6 +17,9 @@ struct Figures {
     int boneCracks = 0;
     int64_t cellsRemoved = 0;
     int fragmentsSpawned = 0;
+    int sounds = 0;
+    // The score events' items so far, for the breakdown.
+    std::vector<ScoreItem> scoreItems;
 };
 
 class Playback {

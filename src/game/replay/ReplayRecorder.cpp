@@ -6,6 +6,8 @@
 
 #include "game/flow/GameManager.h"
 #include "game/ragdoll/RagdollController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -63,6 +65,9 @@ void ReplayRecorder::Begin(Engine& engine, GameManager& gm) {
     lastPose_.clear();
     posed_.clear();
     ragdolls_.clear();
+    clipIds_.clear();
+    sounds_ = 0;
+    ListenToSounds(engine);
     recording_.emplace();
     replay::Recording& r = *recording_;
     r.scene = engine.activeScene().name();
@@ -71,8 +76,12 @@ void ReplayRecorder::Begin(Engine& engine, GameManager& gm) {
     if (const SettingsStore* s = engine.settings())
         maxSeconds = s->GetFloatInRange(kMaxSecondsKey, 1.0f, 3600.0f, kDefaultMaxSeconds);
     maxFrames_ = static_cast<uint32_t>(std::ceil(maxSeconds / r.fixedDeltaTime));
-    lastScore_ = gm.scoreCount;
-    r.baseScore = gm.scoreCount;
+    // What the ledger already holds of this run goes into the first frame.
+    ledgerSeen_ = 0;
+    int ledgered = 0;
+    for (const ScoreItem& i : gm.scoreLedger.items()) ledgered += i.points;
+    lastScore_ = gm.scoreCount - ledgered;
+    r.baseScore = lastScore_;
     for (RagdollController* rc : engine.FindObjectsOfType<RagdollController>(true)) {
         ragdolls_[rc->lifeToken().get()] = {rc->boneCracks, rc->boneScores.size()};
         r.baseBoneCracks += rc->boneCracks;
@@ -153,12 +162,65 @@ void ReplayRecorder::RecordScore(Engine& engine, const GameManager& gm) {
         for (; unscored > 0; --unscored) Push(replay::EventKind::BoneCrack, who).a = -1;
         seen = {rc->boneCracks, rc->boneScores.size()};
     }
-    if (gm.scoreCount != lastScore_) {
+    const auto items = gm.scoreLedger.items();
+    auto push = [&](const ScoreItem& item) {
         replay::Event& e = Push(replay::EventKind::Score, replay::kNoBody);
-        e.a = gm.scoreCount - lastScore_;
-        e.b = gm.scoreCount;
-        lastScore_ = gm.scoreCount;
+        e.a = item.points;
+        e.b = lastScore_ += item.points;
+        e.score = item;
+    };
+    for (ledgerSeen_ = std::min(ledgerSeen_, items.size()); ledgerSeen_ < items.size();)
+        push(items[ledgerSeen_++]);
+    // A score set from outside the ledger still plays back to the same figure.
+    if (gm.scoreCount != lastScore_)
+        push({ScoreKind::Other, -1, 0.0f, gm.scoreCount - lastScore_, 0});
+}
+
+void ReplayRecorder::ListenToSounds(Engine& engine) {
+    if (listening_) return;
+    SoundSystem* sound = engine.GetSystem<SoundSystem>();
+    if (!sound) return;
+    listening_ = true;
+    sound->onSoundStarted.AddListener(
+        [self = std::weak_ptr<ReplayRecorder*>(self_)](const SoundStart& s) {
+            if (auto me = self.lock()) (*me)->OnSound(s);
+        });
+}
+
+void ReplayRecorder::OnSound(const SoundStart& sound) {
+    // Interface clicks are no part of the run a replay shows.
+    if (!active_ || !sound.gameTime) return;
+    replay::Recording& r = *recording_;
+    const std::string& name = sound.clip ? sound.clip->name() : std::string();
+    auto [it, fresh] = clipIds_.try_emplace(name, static_cast<int32_t>(r.clips.size()));
+    if (fresh) r.clips.push_back(name);
+    replay::Event& e = Push(replay::EventKind::Sound, replay::kNoBody);
+    e.a = it->second;
+    e.b = static_cast<int32_t>(std::lround(std::max(0.0f, sound.volume) * 1000.0f));
+    const replay::Pose p = replay::Quantise(sound.position, Quaternion::identity());
+    std::copy(std::begin(p.position), std::end(p.position), std::begin(e.position));
+    ++sounds_;
+}
+
+size_t ReplayRecorder::MemoryBytes() const {
+    size_t n = 0;
+    if (recording_) {
+        const replay::Recording& r = *recording_;
+        n += r.bodies.capacity() * sizeof(replay::Body);
+        for (const replay::Body& b : r.bodies) n += b.name.capacity() > 15 ? b.name.capacity() : 0;
+        n += r.frames.capacity() * sizeof(replay::Frame);
+        for (const replay::Frame& f : r.frames) n += f.poses.capacity() * sizeof(replay::BodyPose);
+        n += r.events.capacity() * sizeof(replay::Event);
+        for (const replay::Event& e : r.events) n += e.cells.capacity() * sizeof(int32_t);
+        n += r.clips.capacity() * sizeof(std::string);
     }
+    // The maps: a node and a bucket pointer per entry, near enough.
+    n += ids_.size() * (sizeof(void*) * 3 + sizeof(uint32_t)) + ids_.bucket_count() * sizeof(void*);
+    n += ragdolls_.size() * (sizeof(void*) * 3 + sizeof(RagdollSeen));
+    n += clipIds_.size() * (sizeof(void*) * 2 + sizeof(std::string) + sizeof(int32_t));
+    n += tokens_.capacity() * sizeof(std::shared_ptr<LifeToken>);
+    n += lastPose_.capacity() * sizeof(replay::Pose) + posed_.capacity() / 8;
+    return n;
 }
 
 void ReplayRecorder::OnCellsRemoved(GameObject& object, std::span<const int> cells) {

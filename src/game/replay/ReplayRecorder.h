@@ -4,7 +4,8 @@
 // first), after every physics step. Bodies are the objects that carry a
 // rigid body; one is written on a step only when its quantised pose changed.
 // The game is not told about the recorder: it watches the game manager's
-// state and score, the ragdolls' crack counts and the voxel objects' events.
+// state and score ledger, the ragdolls' crack counts, the voxel objects'
+// events and the sounds the sound system starts.
 // Main thread only.
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 namespace ty {
 
 class GameManager;
+struct SoundStart;
 
 class ReplayRecorder : public EngineSystem {
 public:
@@ -41,6 +43,10 @@ public:
     void Finish(Engine& engine);
     // Whether the last recording was cut short by the length cap.
     bool capped() const { return capped_; }
+    // Sounds in the current (or last) recording.
+    int sounds() const { return sounds_; }
+    // Heap bytes the recorder holds now: the recording and its bookkeeping.
+    size_t MemoryBytes() const;
 
     void OnFrameBegin(Engine& engine) override;
     void OnFixedStep(Engine& engine, float dt) override;
@@ -48,6 +54,7 @@ public:
     // From the voxel probes.
     void OnCellsRemoved(GameObject& object, std::span<const int> cells);
     void OnFragment(GameObject& parent, GameObject* fragment);
+    void OnSound(const SoundStart& sound);
 
 private:
     struct RagdollSeen {
@@ -58,6 +65,7 @@ private:
     bool ShouldStop(Engine& engine, const GameManager* gm);
     void RecordPoses(Engine& engine);
     void RecordScore(Engine& engine, const GameManager& gm);
+    void ListenToSounds(Engine& engine);
     void ProbeVoxels(Engine& engine);
     void Probe(GameObject& object);
     uint32_t IdOf(const GameObject& object);
@@ -68,6 +76,12 @@ private:
     double startedFor_ = -1.0;
     uint32_t maxFrames_ = 0;
     int lastScore_ = 0;
+    size_t ledgerSeen_ = 0;
+    int sounds_ = 0;
+    bool listening_ = false;
+    // Lets the sound system's listener outlive us harmlessly.
+    std::shared_ptr<ReplayRecorder*> self_ = std::make_shared<ReplayRecorder*>(this);
+    std::unordered_map<std::string, int32_t> clipIds_;
     std::optional<replay::Recording> recording_;
     // Tokens are kept so no later object can take a recorded one's address.
     std::unordered_map<const LifeToken*, uint32_t> ids_;

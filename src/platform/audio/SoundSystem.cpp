@@ -70,6 +70,8 @@ VoiceParams SoundSystem::ParamsFor(const AudioSource& s, float volumeScale, bool
 
 uint32_t SoundSystem::StartVoice(AudioSource& src, const AudioClipRef& clip, float volumeScale,
                                  bool loop, float offset) {
+    onSoundStarted.Invoke(
+        {clip.get(), src.transform().position(), src.volume * volumeScale, !src.ignoreTimeScale});
     return backend_->Start(clip, ParamsFor(src, volumeScale, loop, false), offset);
 }
 

@@ -10,13 +10,15 @@
 // depends on the machine's sound card.
 //
 // It also owns what one engine's sounds share: the listener volume and the
-// cache of synthesised clips.
+// cache of synthesised clips, and tells listeners of every sound started.
 #include <cstdint>
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
 
 namespace ty {
 
@@ -26,6 +28,16 @@ struct VoiceParams;
 class Engine;
 
 enum class AudioBackendKind { Auto, OpenAL, Null };
+
+// A sound as it starts: the clip, where its source stands and its volume (the
+// source's times the one-shot's, before the listener volume).
+struct SoundStart {
+    const AudioClip* clip = nullptr;
+    Vector3 position;
+    float volume = 1.0f;
+    // False for sources that play outside game time (interface clicks).
+    bool gameTime = true;
+};
 
 class SoundSystem : public EngineSystem {
 public:
@@ -48,6 +60,9 @@ public:
 
     // Device voices alive now (main clips and one-shots).
     int liveVoices() const;
+
+    // Each Play and PlayOneShot that starts a voice, on every backend (the null one too).
+    Event<const SoundStart&> onSoundStarted;
 
 private:
     friend class AudioSource;

@@ -25,11 +25,13 @@ Recording Sample() {
     r.frames[2].poses = {{0, Quantise({1, 1.1f, 0}, Quaternion::Euler(20, 40, 60))},
                          {2, Quantise({3, 0.7f, -2}, Quaternion::identity())}};
     Event crack{1, EventKind::BoneCrack, 0, 3, 5, {}};
-    Event score{1, EventKind::Score, kNoBody, 5, 5, {}};
+    Event score{1, EventKind::Score, kNoBody, 5, 5, {}, {ScoreKind::BoneCrack, 3, 5.75f, 5, 0}};
+    Event sound{1, EventKind::Sound, kNoBody, 1, 750, {}, {}, {1500, -20, 3000}};
     Event cells{2, EventKind::CellsRemoved, 1, 0, 0, {4, 9, 10, 11}};
     Event frag{2, EventKind::FragmentSpawned, 1, 2, 0, {}};
-    Event bonus{3, EventKind::Score, kNoBody, 12, 17, {}};
-    r.events = {crack, score, cells, frag, bonus};
+    Event bonus{3, EventKind::Score, kNoBody, 12, 17, {}, {ScoreKind::Distance, -1, 0, 12, 6}};
+    r.events = {crack, score, sound, cells, frag, bonus};
+    r.clips = {"thud", "bone crack"};
     return r;
 }
 
@@ -63,8 +65,15 @@ TEST(ReplayFile, RoundTripKeepsEveryFieldAndPlaysToTheSameFigures) {
         }
     }
     ASSERT_EQ(out->events.size(), in.events.size());
-    EXPECT_EQ(out->events[2].cells, (std::vector<int32_t>{4, 9, 10, 11}));
-    EXPECT_EQ(out->events[3].a, 2);
+    EXPECT_EQ(out->events[3].cells, (std::vector<int32_t>{4, 9, 10, 11}));
+    EXPECT_EQ(out->events[4].a, 2);
+    EXPECT_EQ(out->clips, in.clips);
+    for (size_t i : {size_t{1}, size_t{5}})
+        EXPECT_EQ(out->events[i].score, in.events[i].score) << i;
+    EXPECT_EQ(out->events[2].a, 1);
+    EXPECT_EQ(out->events[2].b, 750);
+    EXPECT_EQ(std::vector<int32_t>(out->events[2].position, out->events[2].position + 3),
+              (std::vector<int32_t>{1500, -20, 3000}));
 
     Playback p(*out);
     p.Seek(p.frameCount());
@@ -72,6 +81,9 @@ TEST(ReplayFile, RoundTripKeepsEveryFieldAndPlaysToTheSameFigures) {
     EXPECT_EQ(p.figures().boneCracks, 3);
     EXPECT_EQ(p.figures().cellsRemoved, in.baseCellsRemoved + 4);
     EXPECT_EQ(p.figures().fragmentsSpawned, 1);
+    EXPECT_EQ(p.figures().sounds, 1);
+    EXPECT_EQ(p.figures().scoreItems,
+              (std::vector<ScoreItem>{in.events[1].score, in.events[5].score}));
 }
 
 TEST(ReplayFile, TruncatedFlippedAndForeignFilesAreRefusedWithOneLine) {
@@ -104,6 +116,20 @@ TEST(ReplayFile, TruncatedFlippedAndForeignFilesAreRefusedWithOneLine) {
         auto b = good;
         b[8] = 9;
         cases.push_back({"newer version", b, "version 9"});
+        b[8] = 1;
+        cases.push_back({"older version without sounds", b, "version 1"});
+    }
+    // Well-sealed files whose contents do not hold together.
+    {
+        Recording r = Sample();
+        r.events[2].a = 2;  // past the clip table
+        cases.push_back({"sound of no clip", Encode(r), "unknown clip"});
+        r = Sample();
+        r.clips.clear();
+        cases.push_back({"no clip table", Encode(r), "unknown clip"});
+        r = Sample();
+        r.events[1].score.kind = ScoreKind::DoubleBonus;  // a breakdown line, never an item
+        cases.push_back({"bonus line as an item", Encode(r), "score kind"});
     }
     // Every payload byte flipped in turn is caught by the checksum.
     for (size_t at = kHeaderBytes; at < good.size(); at += 7) {

@@ -5,6 +5,8 @@
 #include "game/GameFixture.h"
 #include "game/replay/ReplayPlayback.h"
 #include "game/replay/ReplayRecorder.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSystem.h"
 
 namespace ty::testing {
 namespace {
@@ -120,6 +122,74 @@ TEST_F(ReplayRecorderTest, TheLengthCapAndARespawnEndTheRecording) {
     EXPECT_FALSE(recorder->capped());
     recorder->Finish(e);  // harmless once stopped
     EXPECT_FALSE(recorder->recording());
+}
+
+// Sounds started during the run are recorded with their clip, place and volume; the
+// score events carry the ledger's items, so playback breaks the score down the same way.
+TEST_F(ReplayRecorderTest, RecordsTheSoundsStartedAndWhereEachPointCameFrom) {
+    e.AddSystem(std::make_unique<SoundSystem>(AudioBackendKind::Null));
+    GameObject* speaker = e.CreateGameObject("Speaker");
+    speaker->transform().setPosition({1.5f, 2.0f, -3.25f});
+    auto* source = speaker->AddComponent<AudioSource>();
+    source->volume = 0.5f;
+    const AudioClipRef thud = AudioClip::Create("thud", std::vector<float>(4410, 0.1f), 1, 44100);
+    const AudioClipRef crack = AudioClip::Create("crack", std::vector<float>(4410, 0.1f), 1, 44100);
+    source->PlayOneShot(thud);  // before the run: not recorded
+    Frames(1);
+
+    gm->ActiveRagdoll();
+    SetPelvisSpeed(3.0f);
+    Frames(2);
+    source->PlayOneShot(thud, 0.8f);
+    source->clip = crack;
+    source->Play();
+    source->PlayOneShot(thud);
+    auto* click = e.CreateGameObject("Click")->AddComponent<AudioSource>();
+    click->ignoreTimeScale = true;  // an interface sound
+    click->PlayOneShot(crack);
+    Ragdoll()->PlaySFXBone(2, 12, 12.5f);
+    Frames(40);  // past a score tick
+    recorder->Finish(e);
+    const replay::Recording& r = Rec();
+    EXPECT_EQ(r.clips, (std::vector<std::string>{"thud", "crack"}));
+    std::vector<const replay::Event*> sounds;
+    for (const auto& ev : r.events)
+        if (ev.kind == replay::EventKind::Sound) sounds.push_back(&ev);
+    ASSERT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(recorder->sounds(), 3);
+    const int clips[] = {0, 1, 0};
+    const int volumes[] = {400, 500, 500};
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        EXPECT_EQ(sounds[i]->a, clips[i]) << i;
+        EXPECT_EQ(sounds[i]->b, volumes[i]) << i;
+        EXPECT_EQ(sounds[i]->position[0], 1500);
+        EXPECT_EQ(sounds[i]->position[2], -3250);
+    }
+
+    replay::Playback p(r);
+    p.Seek(p.frameCount());
+    EXPECT_EQ(p.figures().sounds, 3);
+    const auto ledger = gm->scoreLedger.items();
+    ASSERT_GE(ledger.size(), 2u);  // the crack and at least one tumble point
+    EXPECT_EQ(p.figures().scoreItems, std::vector<ScoreItem>(ledger.begin(), ledger.end()));
+    EXPECT_EQ(BreakDown(p.figures().scoreItems).total, gm->scoreCount);
+    EXPECT_EQ(p.figures().score, gm->scoreCount);
+    EXPECT_GT(recorder->MemoryBytes(), r.frames.size() * sizeof(replay::Frame));
+
+    // Points from outside the ledger still play back to the game's score.
+    const size_t before = r.events.size();
+    gm->ActivePlayer();
+    gm->ActiveRagdoll();
+    Frames(2);
+    gm->scoreCount += 7;
+    Frames(1);
+    recorder->Finish(e);
+    ASSERT_NE(recorder->current()->events.size(), before);
+    replay::Playback q(*recorder->current());
+    q.Seek(q.frameCount());
+    EXPECT_EQ(q.figures().score, gm->scoreCount);
+    ASSERT_FALSE(q.figures().scoreItems.empty());
+    EXPECT_EQ(q.figures().scoreItems.back().kind, ScoreKind::Other);
 }
 
 }  // namespace
