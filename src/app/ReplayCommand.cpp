@@ -10,53 +10,20 @@
 
 namespace ty::app {
 
-const char* ReplayUsage() {
-    return "  tumbleyard replay FILE --headless [--report FILE|-] [--data-dir DIR]\n"
-           "                                  play a recorded run in its map, no window\n";
-}
-
 int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string file;
-    std::optional<std::string> reportPath;
-    std::optional<std::string> dataDir;
-    bool headless = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::optional<std::string>& v) {
-            if (i + 1 >= args.size()) return false;
-            v = args[++i];
-            return true;
-        };
-        if (a == "--help" || a == "-h") {
-            out << "usage:\n" << ReplayUsage();
-            return 0;
-        } else if (a == "--headless") {
-            headless = true;
-        } else if (a == "--report") {
-            if (!value(reportPath)) {
-                err << "tumbleyard replay: --report needs a value\n";
-                return 2;
-            }
-        } else if (a == "--data-dir") {
-            if (!value(dataDir)) {
-                err << "tumbleyard replay: --data-dir needs a value\n";
-                return 2;
-            }
-        } else if (file.empty() && !a.starts_with("--")) {
-            file = a;
-        } else {
-            err << "tumbleyard replay: unknown option " << QuoteText(a) << "\n";
-            return 2;
-        }
-    }
-    if (file.empty()) {
-        err << "tumbleyard replay: give the replay FILE\n";
+    ReplayOptions o;
+    std::string error;
+    if (!ParseReplayOptions(args, o, error)) {
+        err << "tumbleyard replay: " << error << "\n";
         return 2;
     }
-    if (!headless) {
-        err << "tumbleyard replay: only --headless playback exists so far\n";
-        return 2;
+    if (o.help) {
+        out << "usage:\n" << ReplayUsage();
+        return 0;
     }
+    const std::string& file = o.file;
+    const std::optional<std::string>& reportPath = o.reportPath;
+    const std::optional<std::string>& dataDir = o.dataDir;
     SessionOptions so;
     so.dataDir = dataDir;
     so.headless = true;
