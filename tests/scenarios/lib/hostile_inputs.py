@@ -41,12 +41,13 @@ def objects(count):
 
 def vox(models):
     """models: list of (size, xyzi bytes, count)."""
-    body = b""
+    parts = []
     for (sx, sy, sz), cells, count in models:
         size = struct.pack("<3i", sx, sy, sz)
         xyzi = struct.pack("<I", count) + cells
-        body += b"SIZE" + struct.pack("<ii", len(size), 0) + size
-        body += b"XYZI" + struct.pack("<ii", len(xyzi), 0) + xyzi
+        parts += [b"SIZE", struct.pack("<ii", len(size), 0), size]
+        parts += [b"XYZI", struct.pack("<ii", len(xyzi), 0), xyzi]
+    body = b"".join(parts)
     with open(out, "wb") as f:
         f.write(b"VOX " + struct.pack("<i", 150) + b"MAIN" + struct.pack("<ii", 0, len(body)) + body)
 
