@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ReplayOptions.h"
+
 namespace ty::app {
 
-// The usage lines of `tumbleyard replay`.
-const char* ReplayUsage();
 // `tumbleyard replay FILE --headless [--report OUT|-] [--data-dir DIR]`: plays the
 // recording in its map scene without a window and reports its figures. Exit 1 for a
 // file that is refused, 2 for bad usage.

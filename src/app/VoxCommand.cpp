@@ -8,6 +8,7 @@
 #include <ostream>
 #include <span>
 
+#include "app/VoxOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberArgument.h"
 #include "platform/core/QuoteText.h"
@@ -35,108 +36,6 @@ constexpr const char* kUsage =
 
 enum Exit { kOk = 0, kBadData = 1, kBadUsage = 2 };
 
-struct Failure {
-    int code;
-    std::string message;
-};
-
-struct Options {
-    std::string command;
-    std::string file;
-    int model = 0;
-    float scale = 1;
-    MeshCalculationType mesher = MeshCalculationType::Simple;
-    bool json = false;
-    std::optional<DestructionData> shape;
-    std::optional<IsoSettings::IsolationOrigin> origin;
-};
-
-constexpr const char* kOriginNames[] = {"XPos", "XNeg", "YPos", "YNeg", "ZPos", "ZNeg", "None"};
-
-// Carve shapes are in voxel space, where grids are at most 256 cells wide.
-constexpr NumberRange kShapeRange{-1e6, 1e6};
-
-std::optional<Failure> Parse(const std::vector<std::string>& args, Options& o) {
-    o.command = args[0];
-    const bool carve = o.command == "carve", mesh = o.command == "mesh";
-    const bool labels = o.command == "labels";
-    if (!carve && !mesh && !labels && o.command != "info")
-        return Failure{kBadUsage, "vox: unknown subcommand " + QuoteText(o.command) +
-                                      " (see tumbleyard vox --help)"};
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) -> bool {
-            if (i + 1 >= args.size()) return false;
-            v = args[++i];
-            return true;
-        };
-        std::string v, why;
-        // The value of flag `a` as a number in `range`.
-        auto number = [&](const NumberRange& range) -> std::optional<double> {
-            if (!value(v)) {
-                why = "needs a value";
-                return std::nullopt;
-            }
-            return ParseNumber(v, range, why);
-        };
-        if (a == "--json") {
-            o.json = true;
-        } else if (a == "--model" && (mesh || carve || labels)) {
-            auto n = number({0, INT_MAX, true});
-            if (!n) return Failure{kBadUsage, "vox: --model " + why};
-            o.model = static_cast<int>(*n);
-        } else if (a == "--scale" && mesh) {
-            auto n = number({0.0001, 10000});
-            if (!n) return Failure{kBadUsage, "vox: --scale " + why};
-            o.scale = static_cast<float>(*n);
-        } else if (a == "--mesher" && mesh) {
-            if (!value(v)) return Failure{kBadUsage, "vox: --mesher needs simple or parallel3"};
-            if (v == "simple")
-                o.mesher = MeshCalculationType::Simple;
-            else if (v == "parallel3")
-                o.mesher = MeshCalculationType::Parallel3;
-            else
-                return Failure{kBadUsage,
-                               "vox: --mesher is simple or parallel3, not " + QuoteText(v)};
-        } else if (a == "--origin" && labels) {
-            const std::string names = "XPos, XNeg, YPos, YNeg, ZPos, ZNeg or None";
-            if (!value(v)) return Failure{kBadUsage, "vox labels: --origin needs " + names};
-            o.origin.reset();
-            for (int k = 0; k < 7; ++k)
-                if (v == kOriginNames[k]) o.origin = IsoSettings::IsolationOrigin(k);
-            if (!o.origin)
-                return Failure{kBadUsage,
-                               "vox labels: --origin is " + names + ", not " + QuoteText(v)};
-        } else if (carve && (a == "--sphere" || a == "--cube" || a == "--line")) {
-            if (o.shape) return Failure{kBadUsage, "vox carve: give one shape"};
-            const bool line = a == "--line";
-            const std::string form = line ? "X,Y,Z,X2,Y2,Z2,R" : "X,Y,Z,R";
-            if (!value(v)) return Failure{kBadUsage, "vox carve: " + a + " needs " + form};
-            auto numbers = ParseNumberList(v, line ? 7 : 4, kShapeRange, why);
-            if (!numbers) return Failure{kBadUsage, "vox carve: " + a + " " + form + " " + why};
-            std::vector<float> f(numbers->begin(), numbers->end());
-            using Type = DestructionData::DestructionType;
-            if (line)
-                o.shape = DestructionData(Type::Line, {f[0], f[1], f[2]}, {f[3], f[4], f[5]}, f[6]);
-            else
-                o.shape = DestructionData(a == "--cube" ? Type::Cube : Type::Sphere,
-                                          {f[0], f[1], f[2]}, {}, f[3]);
-        } else if (!a.empty() && a[0] == '-') {
-            return Failure{kBadUsage, "vox " + o.command + ": unknown option " + QuoteText(a) +
-                                          " (see tumbleyard vox --help)"};
-        } else if (o.file.empty()) {
-            o.file = a;
-        } else {
-            return Failure{kBadUsage, "vox " + o.command + ": one FILE only"};
-        }
-    }
-    if (o.file.empty()) return Failure{kBadUsage, "vox " + o.command + ": FILE missing"};
-    if (carve && !o.shape)
-        return Failure{kBadUsage, "vox carve: --sphere, --cube or --line missing"};
-    if (labels && !o.origin) return Failure{kBadUsage, "vox labels: --origin missing"};
-    return std::nullopt;
-}
-
 // The grid the game would build from the model; warnings become the failure text.
 std::unique_ptr<VoxelData> BuildGrid(const VoxModel& model, std::string& why) {
     const LogLevel level = Log::PrintLevel();
@@ -163,7 +62,7 @@ std::string SizeText(Vector3Int s) {
     return std::to_string(s.x) + "x" + std::to_string(s.y) + "x" + std::to_string(s.z);
 }
 
-int InfoCommand(const Options& o, const VoxFile& file, std::ostream& out) {
+int InfoCommand(const VoxOptions& o, const VoxFile& file, std::ostream& out) {
     ordered_json models = ordered_json::array();
     std::string text;
     for (size_t m = 0; m < file.models.size(); ++m) {
@@ -231,7 +130,7 @@ void WriteIntArray(std::ostream& out, std::span<const T> items) {
     WriteArray(out, items, [&](T v) { out << static_cast<int64_t>(v); });
 }
 
-int MeshCommand(const Options& o, const VoxelData& grid, std::ostream& out, std::ostream& err) {
+int MeshCommand(const VoxOptions& o, const VoxelData& grid, std::ostream& out, std::ostream& err) {
     JobSystem jobs = CommandJobs();
     auto mesher = CreateVoxMesher(jobs, o.mesher, o.scale, grid);
     mesher->Prepare(grid);
@@ -279,7 +178,7 @@ int MeshCommand(const Options& o, const VoxelData& grid, std::ostream& out, std:
     return kOk;
 }
 
-int CarveCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
+int CarveCommand(const VoxOptions& o, const VoxelData& grid, std::ostream& out) {
     JobSystem jobs = CommandJobs();
     VoxelDestructor destructor(jobs, grid.length);
     destructor.Prepare(*o.shape);
@@ -303,7 +202,7 @@ int CarveCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
 // The isolation labels the game computes for the grid. The game empties exactly
 // the cells labelled 2 and above; a solid cell may also read 0 when the 16-bit
 // label counter wrapped, and the game keeps it like the cells labelled 1.
-int LabelsCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
+int LabelsCommand(const VoxOptions& o, const VoxelData& grid, std::ostream& out) {
     JobSystem jobs = CommandJobs();
     CCL_Isolator isolator(jobs, *o.origin, grid);
     isolator.Begin(grid);
@@ -326,7 +225,7 @@ int LabelsCommand(const Options& o, const VoxelData& grid, std::ostream& out) {
                 wrapped += labels[i] == 0;
             }
         }
-        out << "model " << o.model << " (origin " << kOriginNames[int(*o.origin)] << ", size "
+        out << "model " << o.model << " (origin " << kVoxOriginNames[int(*o.origin)] << ", size "
             << SizeText(grid.length) << "): " << solid << " solid cells, " << kept << " kept";
         if (wrapped)
             out << " (" << wrapped << " of them labelled 0 after the label counter wrapped)";
@@ -354,8 +253,8 @@ int RunVoxCommand(const std::vector<std::string>& args, std::ostream& out, std::
             return kOk;
         }
     }
-    Options o;
-    if (auto failure = Parse(args, o)) {
+    VoxOptions o;
+    if (auto failure = ParseVoxOptions(args, o)) {
         err << failure->message << "\n";
         return failure->code;
     }

@@ -5,8 +5,10 @@
 #include "game/editor/EditorStateUI.h"
 #include "game/editor/SpawnedObjects.h"
 #include "game/editor/Spawner.h"
+#include "game/flow/NoticeBanner.h"
 #include "game/flow/UIController.h"
 #include "game/maps/JsonSaveLoad.h"
+#include "game/maps/LevelCodec.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -178,6 +180,14 @@ void EditorController::SpawnObjectCoppy(int objectID, EditorObjectType type, Qua
 GameObject* EditorController::SpawnHeld(int objectID, EditorObjectType type) {
     GameObject* tmpl = FindTemplate(objectID, static_cast<int>(type));
     if (!tmpl) return nullptr;
+    // A map holds what its file may hold; past that a save could never be opened again.
+    if (JsonSaveLoad* doc = JsonSaveLoad::instance.get();
+        doc && doc->_Level.Objects.size() >= kMaxLevelObjects) {
+        if (NoticeBanner* banner = NoticeBanner::instance.get())
+            banner->Show("The map is full: it holds at most " + std::to_string(kMaxLevelObjects) +
+                         " objects");
+        return nullptr;
+    }
     if (!tmpl->GetComponent<EditorObject>()) {
         Log::Warning("SpawnObject: template " + tmpl->name +
                      " has no EditorObject; nothing spawned");

@@ -32,10 +32,13 @@
 namespace ty {
 
 inline constexpr const char* kLevelExtension = ".level";
-// Far above any real map (a few hundred placed objects, one 450 x 325 PNG), so
-// only a hostile or broken file meets it.
-inline constexpr size_t kMaxLevelFileBytes = 16u << 20;
-inline constexpr size_t kMaxLevelObjects = 100000;
+// Real maps hold a few hundred objects. Ten thousand is far more than anyone
+// places by hand and still opens in seconds; the editor stops placing there.
+inline constexpr size_t kMaxLevelObjects = 10000;
+// Room for kMaxLevelObjects entries written with the longest numbers (about
+// 2.4 MB of Base64) and the largest 450 x 325 thumbnail (about 1 MB), so a file
+// with many more objects is refused before it is read or parsed.
+inline constexpr size_t kMaxLevelFileBytes = 4u << 20;
 inline constexpr float kMaxLevelCoordinate = 100000.0f;
 
 // The document as JSON, keys in file order.

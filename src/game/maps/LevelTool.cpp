@@ -8,6 +8,7 @@
 
 #include "game/maps/LevelCheck.h"
 #include "game/maps/LevelCodec.h"
+#include "game/maps/LevelToolArgs.h"
 #include "platform/core/QuoteText.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
@@ -26,53 +27,6 @@ constexpr const char* kUsage =
 
 enum Exit { kOk = 0, kBadData = 1, kBadUsage = 2 };
 
-struct Command {
-    std::string name;
-    std::vector<std::string> files;
-    std::optional<std::string> output;
-};
-
-struct Subcommand {
-    const char* name;
-    int minFiles, maxFiles;  // -1: any number
-    bool output;             // takes -o
-    bool outputRequired;
-    const char* files;  // for the message
-};
-
-constexpr Subcommand kSubcommands[] = {
-    {"decode", 1, 1, false, false, "FILE"},       {"encode", 1, 1, true, false, "JSON"},
-    {"validate", 1, -1, false, false, "FILE..."}, {"info", 1, 1, false, false, "FILE"},
-    {"diff", 2, 2, false, false, "A B"},          {"thumbnail", 1, 1, true, true, "FILE"},
-};
-
-std::optional<std::string> Parse(const std::vector<std::string>& args, Command& c) {
-    c.name = args[0];
-    const Subcommand* usage = nullptr;
-    for (const Subcommand& s : kSubcommands)
-        if (c.name == s.name) usage = &s;
-    if (!usage)
-        return "level: unknown subcommand " + QuoteText(c.name) + " (see tumbleyard level --help)";
-    const std::string me = "level " + c.name + ": ";
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-o" && usage->output) {
-            if (i + 1 >= args.size()) return me + "-o needs a file";
-            if (c.output) return me + "-o given twice";
-            c.output = args[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
-            return me + "unknown option " + QuoteText(a) + " (see tumbleyard level --help)";
-        } else {
-            c.files.push_back(a);
-        }
-    }
-    const int n = int(c.files.size());
-    if (n < usage->minFiles || (usage->maxFiles >= 0 && n > usage->maxFiles))
-        return me + "expects " + usage->files + (n < usage->minFiles ? "" : " only");
-    if (usage->outputRequired && !c.output) return me + "-o " + "PNG missing";
-    return std::nullopt;
-}
-
 std::string VectorText(const Vector3& v) {
     return "(" + FloatToJsonText(v.x) + ", " + FloatToJsonText(v.y) + ", " + FloatToJsonText(v.z) +
            ")";
@@ -85,7 +39,7 @@ std::string ObjectText(const ObjectSpawned& o) {
 
 class Tool {
 public:
-    Tool(const Command& c, std::span<const std::string> scenes, std::ostream& out,
+    Tool(const LevelToolCommand& c, std::span<const std::string> scenes, std::ostream& out,
          std::ostream& err)
         : c_(c), scenes_(scenes), out_(out), err_(err) {}
 
@@ -99,7 +53,7 @@ public:
     }
 
 private:
-    const Command& c_;
+    const LevelToolCommand& c_;
     std::span<const std::string> scenes_;
     std::ostream& out_;
     std::ostream& err_;
@@ -294,8 +248,8 @@ int RunLevelTool(const std::vector<std::string>& args, std::span<const std::stri
                "(see tumbleyard level --help)\n";
         return kBadUsage;
     }
-    Command c;
-    if (auto why = Parse(args, c)) {
+    LevelToolCommand c;
+    if (auto why = ParseLevelToolArgs(args, c)) {
         err << *why << "\n";
         return kBadUsage;
     }

@@ -89,6 +89,11 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyPending_ = false;
     bool registered_ = false;
+    // Where the engine's lists hold this component, so destroying many objects stays
+    // linear; each is checked before use, the list being searched when it has moved.
+    bool inPendingStart_ = false;
+    size_t componentSlot_ = 0;
+    size_t pendingStartSlot_ = 0;
 };
 
 // CRTP helper that provides Clone() by copy construction.

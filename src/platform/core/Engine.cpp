@@ -213,7 +213,10 @@ void Engine::SetSceneRecursive(GameObject& g, Scene* scene) {
 void Engine::Register(Component* c) {
     if (c->registered_) return;
     c->registered_ = true;
+    c->componentSlot_ = components_.size();
     components_.push_back(c);
+    c->inPendingStart_ = true;
+    c->pendingStartSlot_ = pendingStart_.size();
     pendingStart_.push_back(c);
 }
 
@@ -276,11 +279,16 @@ void Engine::FlushStarts() {
     waiting.clear();
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (!c || !c->registered_ || c->destroyPending_ || c->started_) continue;
+        if (!c || !c->registered_ || c->destroyPending_ || c->started_) {
+            if (c) c->inPendingStart_ = false;
+            continue;
+        }
         if (c->isActiveAndEnabled() && c->awoken_) {
+            c->inPendingStart_ = false;
             c->started_ = true;
             c->Start();
         } else {
+            c->pendingStartSlot_ = waiting.size();
             waiting.push_back(c);
         }
     }
@@ -463,10 +471,18 @@ void Engine::Unregister(Component* c) {
     if (!c->registered_) return;
     c->registered_ = false;
     componentsDirty_ = true;
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) *it = nullptr;
-    auto pit = std::find(pendingStart_.begin(), pendingStart_.end(), c);
-    if (pit != pendingStart_.end()) *pit = nullptr;
+    ForgetSlot(components_, c->componentSlot_, c);
+    if (c->inPendingStart_) ForgetSlot(pendingStart_, c->pendingStartSlot_, c);
+    c->inPendingStart_ = false;
+}
+
+void Engine::ForgetSlot(std::vector<Component*>& list, size_t slot, const Component* c) {
+    if (slot < list.size() && list[slot] == c) {
+        list[slot] = nullptr;
+        return;
+    }
+    auto it = std::find(list.begin(), list.end(), c);
+    if (it != list.end()) *it = nullptr;
 }
 
 void Engine::CompactComponents() {
@@ -476,6 +492,8 @@ void Engine::CompactComponents() {
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](Component* c) { return c == nullptr; }),
                         pendingStart_.end());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->componentSlot_ = i;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) pendingStart_[i]->pendingStartSlot_ = i;
     componentsDirty_ = false;
 }
 

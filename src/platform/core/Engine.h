@@ -201,6 +201,7 @@ private:
                           std::vector<Component*>& cloned);
     void Register(Component* c);
     void Unregister(Component* c);
+    static void ForgetSlot(std::vector<Component*>& list, size_t slot, const Component* c);
     void ActivateTree(GameObject& g);
     void DeactivateTree(GameObject& g);
     void ActivateComponent(Component& c);

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "EditorScene.h"
+#include "game/maps/LevelCodec.h"
 #include "platform/physics/Rigidbody.h"
 
 using namespace ty;
@@ -247,6 +248,22 @@ TEST_F(EditorControllerTest, UnknownKindsAndIdsSpawnNothing) {
     EXPECT_FALSE(ctl().isObjectSelected());
     EXPECT_EQ(ctl().SpawnObjectSaved(1, "x", 5, {}, {}), nullptr);
     EXPECT_EQ(scene.container->childCount(), 0);
+}
+
+TEST_F(EditorControllerTest, AMapHoldingAsManyObjectsAsAFileMaySpawnsNoMore) {
+    scene.doc->_Level.Objects.assign(kMaxLevelObjects - 1, ObjectSpawned{});
+    ctl().SpawnObject(1, EditorObjectType::object_place);
+    ASSERT_TRUE(ctl().isObjectSelected());  // the last one fits
+    ctl().DeleteObject();
+
+    scene.doc->_Level.Objects.resize(kMaxLevelObjects);
+    ctl().SpawnObject(1, EditorObjectType::object_place);
+    EXPECT_FALSE(ctl().isObjectSelected());
+    ctl().SpawnObjectCoppy(1, EditorObjectType::object_place, Quaternion::identity());
+    EXPECT_FALSE(ctl().isObjectSelected());
+    Frames(1);
+    EXPECT_EQ(scene.container->childCount(), 0);
+    EXPECT_EQ(Entries().size(), kMaxLevelObjects);
 }
 
 TEST(EditorUid, FifteenGlyphsUniformAndRepeatableFromTheSeed) {

@@ -188,7 +188,9 @@ TEST(LevelCodec, EachRefusalNamesItsReason) {
         {B64(R"({"Objects":[{"type":4294967296}]})"), "Objects[0].type 4294967296 is out of range"},
         {B64(R"({"Objects":[{"id":-2147483649}]})"), "Objects[0].id -2147483649 is out of range"},
         {B64(R"({"Objects":[{"id":1e300}]})"), "Objects[0].id 1e+300 is out of range"},
-        {B64("{\"Objects\":[" + objects + "]}"), "Objects holds 100001 entries, more than 100000"},
+        {B64("{\"Objects\":[" + objects + "]}"),
+         "Objects holds " + std::to_string(kMaxLevelObjects + 1) + " entries, more than " +
+             std::to_string(kMaxLevelObjects)},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -218,7 +220,7 @@ TEST(LevelCodec, ReadingRefusesWhatIsNotASmallRegularFile) {
     }
     std::string error;
     ReadLevelFile(huge, &error);
-    EXPECT_NE(error.find("16777216"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::to_string(kMaxLevelFileBytes)), std::string::npos) << error;
 
     const std::string good = dir / "good.level";
     std::ofstream(good) << EncodeLevelFile(SmallLevel());
