@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/ActionLedger.h"
 #include "app/RunMeter.h"
 #include "app/Script.h"
 #include "app/ScriptActions.h"
@@ -57,6 +58,8 @@ const char* RunUsage() {
            "                                  a notice in a window, where the game goes on\n"
            "      --clock YYYY-MM-DDTHH:MM:SS  the rewards' wall clock (local time) starts here\n"
            "                                  and runs with the run's own time\n"
+           "      --meter FILE                with a window: write the frame rate and memory of\n"
+           "                                  each 10 s of wall time to FILE as a JSON line\n"
            "      --help                      this text\n";
 }
 
@@ -116,6 +119,9 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
         } else if (a == "--record") {
             if (!value(v)) return false;
             o.recordPath = v;
+        } else if (a == "--meter") {
+            if (!value(v)) return false;
+            o.meterPath = v;
         } else if (a == "--frame-dt") {
             auto dt = number({kMinFrameDt, 1});
             if (!dt) return false;
@@ -158,6 +164,10 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
             error = "unknown option " + QuoteText(a) + " (see tumbleyard run --help)";
             return false;
         }
+    }
+    if (o.meterPath && o.headless) {
+        error = "--meter needs a window; drop --headless";
+        return false;
     }
     if (o.mapName && o.openPath) {
         error = "give --map or --open, not both";
@@ -231,7 +241,7 @@ int RunScene(const RunOptions& o) {
     content::RegisterGameScriptHooks(hooks);
     if (!LoadScript(o, hooks, script)) return 2;
 
-    LogCapture capture;
+    LogCapture capture(kReportKeepLast);
     SessionOptions so;
     so.dataDir = o.dataDir;
     so.seed = o.seed;
@@ -281,11 +291,10 @@ int RunScene(const RunOptions& o) {
     if (!notice.empty()) content::ShowNotice(notice, noticeIsProblem);
 
     const int totalFrames = RunFrameCount(o);
-    nlohmann::ordered_json done = nlohmann::ordered_json::array();
+    ActionLedger done;
     size_t next = 0;
     int frame = 0;
     double simTime = 0.0;
-    int failures = 0;
     bool shotRequested = false;
     auto runDue = [&]() {
         while (next < script.size() && script[next].at <= simTime + 1e-9) {
@@ -302,9 +311,8 @@ int RunScene(const RunOptions& o) {
                 j["error"] = err;
                 Log::Warning("script line " + std::to_string(a.line) + ": " + QuoteText(a.name) +
                              ": " + err);
-                ++failures;
             }
-            done.push_back(std::move(j));
+            done.Add(std::move(j));
         }
     };
     Window* window = session.window();
@@ -312,6 +320,14 @@ int RunScene(const RunOptions& o) {
     // Windowed runs measure themselves in windows of 10 s of run time.
     std::optional<RunMeter> meter;
     if (window) meter.emplace(engine, 10.0);
+    // A watcher of a long run reads a line every 10 s of wall time.
+    std::optional<RunMeter> wallMeter;
+    if (window && o.meterPath) wallMeter.emplace(engine, 10.0, MeterClock::Wall, *o.meterPath);
+    if (wallMeter && !wallMeter->linesOk()) {
+        std::cerr << "tumbleyard: cannot write the meter lines to " << QuoteText(*o.meterPath)
+                  << "\n";
+        return 1;
+    }
     for (; frame < totalFrames && !engine.quitRequested(); ++frame) {
         if (window && window->quitRequested()) break;
         runDue();
@@ -322,6 +338,7 @@ int RunScene(const RunOptions& o) {
         session.HandleWindowKeys();
         simTime = (frame + 1) * o.frameDt;
         if (meter) meter->AfterFrame(frame + 1, simTime, o.frameDt);
+        if (wallMeter) wallMeter->AfterFrame(frame + 1, simTime, o.frameDt);
     }
     double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -361,13 +378,20 @@ int RunScene(const RunOptions& o) {
         }
         // Frame rate, mean physics step and loose bodies over each 10 s of the run.
         if (meter) r["windows"] = meter->TakeWindows();
-        r["actions"] = std::move(done);
+        // Counts of the whole run; the lists hold only its last actions and lines.
+        r["actionCount"] = done.count();
+        r["actionFailures"] = done.failures();
+        r["actions"] = done.KeptJson();
         hooks.WriteReport(engine, r);
         if (engine.settings()) r["settings"] = engine.settings()->ToJson();
         nlohmann::ordered_json log = nlohmann::ordered_json::array();
         for (auto& l : capture.Lines())
             log.push_back(std::string(Log::LevelName(l.level)) + ": " + l.text);
         r["log"] = std::move(log);
+        nlohmann::ordered_json counts;
+        for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+            counts[Log::LevelName(l)] = capture.Written(l);
+        r["logCounts"] = std::move(counts);
         std::string text = DumpJson(r, 2) + "\n";
         if (*o.reportPath == "-") {
             std::fwrite(text.data(), 1, text.size(), stdout);
@@ -377,7 +401,7 @@ int RunScene(const RunOptions& o) {
             return 1;
         }
     }
-    return failures > 0 ? 1 : 0;
+    return done.failures() > 0 ? 1 : 0;
 }
 
 namespace {
