@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/ActionLedger.h"
 #include "app/RunMeter.h"
 #include "app/Script.h"
 #include "app/ScriptActions.h"
@@ -77,7 +78,7 @@ int RunScene(const RunOptions& o) {
     content::RegisterGameScriptHooks(hooks);
     if (!LoadScript(o, hooks, script)) return 2;
 
-    LogCapture capture;
+    LogCapture capture(kReportKeepLast);
     SessionOptions so;
     so.dataDir = o.dataDir;
     so.seed = o.seed;
@@ -127,11 +128,10 @@ int RunScene(const RunOptions& o) {
     if (!notice.empty()) content::ShowNotice(notice, noticeIsProblem);
 
     const int totalFrames = RunFrameCount(o);
-    nlohmann::ordered_json done = nlohmann::ordered_json::array();
+    ActionLedger done;
     size_t next = 0;
     int frame = 0;
     double simTime = 0.0;
-    int failures = 0;
     bool shotRequested = false;
     auto runDue = [&]() {
         while (next < script.size() && script[next].at <= simTime + 1e-9) {
@@ -148,9 +148,8 @@ int RunScene(const RunOptions& o) {
                 j["error"] = err;
                 Log::Warning("script line " + std::to_string(a.line) + ": " + QuoteText(a.name) +
                              ": " + err);
-                ++failures;
             }
-            done.push_back(std::move(j));
+            done.Add(std::move(j));
         }
     };
     Window* window = session.window();
@@ -158,6 +157,14 @@ int RunScene(const RunOptions& o) {
     // Windowed runs measure themselves in windows of 10 s of run time.
     std::optional<RunMeter> meter;
     if (window) meter.emplace(engine, 10.0);
+    // A watcher of a long run reads a line every 10 s of wall time.
+    std::optional<RunMeter> wallMeter;
+    if (window && o.meterPath) wallMeter.emplace(engine, 10.0, MeterClock::Wall, *o.meterPath);
+    if (wallMeter && !wallMeter->linesOk()) {
+        std::cerr << "tumbleyard: cannot write the meter lines to " << QuoteText(*o.meterPath)
+                  << "\n";
+        return 1;
+    }
     for (; frame < totalFrames && !engine.quitRequested(); ++frame) {
         if (window && window->quitRequested()) break;
         runDue();
@@ -168,6 +175,7 @@ int RunScene(const RunOptions& o) {
         session.HandleWindowKeys();
         simTime = (frame + 1) * o.frameDt;
         if (meter) meter->AfterFrame(frame + 1, simTime, o.frameDt);
+        if (wallMeter) wallMeter->AfterFrame(frame + 1, simTime, o.frameDt);
     }
     double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -207,13 +215,20 @@ int RunScene(const RunOptions& o) {
         }
         // Frame rate, mean physics step and loose bodies over each 10 s of the run.
         if (meter) r["windows"] = meter->TakeWindows();
-        r["actions"] = std::move(done);
+        // Counts of the whole run; the lists hold only its last actions and lines.
+        r["actionCount"] = done.count();
+        r["actionFailures"] = done.failures();
+        r["actions"] = done.KeptJson();
         hooks.WriteReport(engine, r);
         if (engine.settings()) r["settings"] = engine.settings()->ToJson();
         nlohmann::ordered_json log = nlohmann::ordered_json::array();
         for (auto& l : capture.Lines())
             log.push_back(std::string(Log::LevelName(l.level)) + ": " + l.text);
         r["log"] = std::move(log);
+        nlohmann::ordered_json counts;
+        for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+            counts[Log::LevelName(l)] = capture.Written(l);
+        r["logCounts"] = std::move(counts);
         std::string text = DumpJson(r, 2) + "\n";
         if (*o.reportPath == "-") {
             std::fwrite(text.data(), 1, text.size(), stdout);
@@ -223,7 +238,7 @@ int RunScene(const RunOptions& o) {
             return 1;
         }
     }
-    return failures > 0 ? 1 : 0;
+    return done.failures() > 0 ? 1 : 0;
 }
 
 namespace {

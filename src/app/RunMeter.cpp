@@ -3,11 +3,25 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessMemory.h"
+#include "platform/io/Json.h"
+#include "platform/render/Renderer.h"
 
 namespace ty::app {
 
-RunMeter::RunMeter(Engine& engine, double windowSeconds)
-    : engine_(engine), windowSeconds_(windowSeconds), start_(Now(0)) {}
+RunMeter::RunMeter(Engine& engine, double windowSeconds, MeterClock clock,
+                   const std::string& linesPath)
+    : engine_(engine),
+      windowSeconds_(windowSeconds),
+      clock_(clock),
+      start_(Now(0)),
+      linesPathEmpty_(linesPath.empty()) {
+    if (!linesPath.empty()) lines_ = std::fopen(linesPath.c_str(), "w");
+}
+
+RunMeter::~RunMeter() {
+    if (lines_) std::fclose(lines_);
+}
 
 RunMeter::Mark RunMeter::Now(int framesDone) const {
     Mark m{framesDone, std::chrono::steady_clock::now(), std::clock(), {}};
@@ -17,8 +31,12 @@ RunMeter::Mark RunMeter::Now(int framesDone) const {
 
 void RunMeter::AfterFrame(int framesDone, double runSeconds, double frameSeconds) {
     const double eps = 1e-9;
-    if (std::floor(runSeconds / windowSeconds_ + eps) <=
-        std::floor((runSeconds - frameSeconds) / windowSeconds_ + eps))
+    if (clock_ == MeterClock::Run &&
+        std::floor(runSeconds / windowSeconds_ + eps) <=
+            std::floor((runSeconds - frameSeconds) / windowSeconds_ + eps))
+        return;
+    if (clock_ == MeterClock::Wall && std::chrono::steady_clock::now() - start_.wall <
+                                          std::chrono::duration<double>(windowSeconds_))
         return;
     const Mark now = Now(framesDone);
     const double wall = std::chrono::duration<double>(now.wall - start_.wall).count();
@@ -26,6 +44,7 @@ void RunMeter::AfterFrame(int framesDone, double runSeconds, double frameSeconds
     const int64_t steps = now.steps.steps - start_.steps.steps;
     nlohmann::ordered_json w;
     w["until"] = runSeconds;
+    if (clock_ == MeterClock::Wall) w["wallSeconds"] = wall;
     w["fps"] = wall > 0 ? frames / wall : 0.0;
     w["cpuMsPerFrame"] =
         frames > 0 ? 1000.0 * double(now.cpu - start_.cpu) / CLOCKS_PER_SEC / frames : 0.0;
@@ -35,6 +54,16 @@ void RunMeter::AfterFrame(int framesDone, double runSeconds, double frameSeconds
         const PhysicsWorld::BodyCounts c = world->CountDynamicBodies();
         w["awake"] = c.awake;
         w["total"] = c.total;
+    }
+    const ProcessMemory mem = ReadProcessMemory();
+    w["residentMb"] = mem.residentMb;
+    w["heapInUseMb"] = mem.heapInUseMb;
+    w["heapHeldMb"] = mem.heapHeldMb;
+    if (auto* renderer = engine_.GetSystem<Renderer>()) w["gpuMeshes"] = renderer->gpuMeshCount();
+    if (lines_) {
+        const std::string line = DumpJson(w) + "\n";
+        std::fwrite(line.data(), 1, line.size(), lines_);
+        std::fflush(lines_);
     }
     windows_.push_back(std::move(w));
     start_ = now;

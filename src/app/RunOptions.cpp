@@ -34,6 +34,8 @@ const char* RunUsage() {
            "                                  a notice in a window, where the game goes on\n"
            "      --clock YYYY-MM-DDTHH:MM:SS  the rewards' wall clock (local time) starts here\n"
            "                                  and runs with the run's own time\n"
+           "      --meter FILE                with a window: write the frame rate and memory of\n"
+           "                                  each 10 s of wall time to FILE as a JSON line\n"
            "      --help                      this text\n";
 }
 
@@ -93,6 +95,9 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
         } else if (a == "--record") {
             if (!value(v)) return false;
             o.recordPath = v;
+        } else if (a == "--meter") {
+            if (!value(v)) return false;
+            o.meterPath = v;
         } else if (a == "--frame-dt") {
             auto dt = number({kMinFrameDt, 1});
             if (!dt) return false;
@@ -135,6 +140,10 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
             error = "unknown option " + QuoteText(a) + " (see tumbleyard run --help)";
             return false;
         }
+    }
+    if (o.meterPath && o.headless) {
+        error = "--meter needs a window; drop --headless";
+        return false;
     }
     if (o.mapName && o.openPath) {
         error = "give --map or --open, not both";

@@ -43,6 +43,8 @@ struct RunOptions {
     std::optional<int64_t> clock;
     // Where the run's last ragdoll run is written as a replay.
     std::optional<std::string> recordPath;
+    // Where a windowed run writes each 10 s window of its figures as a JSON line.
+    std::optional<std::string> meterPath;
 };
 
 // The flags of `tumbleyard run`, several lines.

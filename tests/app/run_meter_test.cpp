@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include "app/RunMeter.h"
 #include "platform/core/Core.h"
@@ -29,6 +34,56 @@ TEST(RunMeter, ClosesAWindowAtEveryWholeWindowOfRunTime) {
     EXPECT_EQ(w[1]["awake"], 1);
     EXPECT_EQ(w[1]["total"], 1);
     EXPECT_EQ(world.stepClock().steps, 2500);
+}
+
+// A watcher reads each window from the lines file as soon as it closes, with the
+// process's memory beside the frame rate.
+TEST(RunMeter, WritesEachWindowAsALineWhenItCloses) {
+    const std::string path =
+        ::testing::TempDir() + "run_meter_lines_" + std::to_string(getpid()) + ".jsonl";
+    Engine e;
+    RunMeter meter(e, 1.0, MeterClock::Run, path);
+    ASSERT_TRUE(meter.linesOk());
+    const double dt = 0.25;
+    auto lines = [&] {
+        std::ifstream in(path);
+        std::vector<nlohmann::json> got;
+        for (std::string l; std::getline(in, l);) got.push_back(nlohmann::json::parse(l));
+        return got;
+    };
+    for (int f = 1; f <= 7; ++f) {
+        e.Frame(dt);
+        meter.AfterFrame(f, f * dt, dt);
+        EXPECT_EQ(lines().size(), size_t(f / 4)) << "after frame " << f;
+    }
+    const std::vector<nlohmann::json> got = lines();
+    ASSERT_EQ(got.size(), 1u);
+    const nlohmann::ordered_json w = meter.TakeWindows();
+    EXPECT_EQ(got[0]["until"], w[0]["until"]);
+    EXPECT_GT(got[0]["residentMb"].get<double>(), 1.0);
+    EXPECT_GT(got[0]["heapInUseMb"].get<double>(), 0.0);
+    EXPECT_GE(got[0]["heapHeldMb"].get<double>(), got[0]["heapInUseMb"].get<double>());
+    std::remove(path.c_str());
+}
+
+// A long watched run counts its windows in wall time, however slow its frames are.
+TEST(RunMeter, AWallClockMeterClosesAWindowOnceItsTimeHasPassed) {
+    Engine e;
+    RunMeter meter(e, 0.05, MeterClock::Wall);
+    meter.AfterFrame(1, 100.0, 100.0);
+    EXPECT_TRUE(meter.TakeWindows().empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    meter.AfterFrame(2, 200.0, 100.0);
+    const nlohmann::ordered_json w = meter.TakeWindows();
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_GE(w[0]["wallSeconds"].get<double>(), 0.05);
+    EXPECT_EQ(w[0]["until"], 200.0);
+}
+
+TEST(RunMeter, SaysWhenItsLinesFileCannotBeOpened) {
+    Engine e;
+    EXPECT_FALSE(RunMeter(e, 1.0, MeterClock::Wall, "/nonexistent-dir/meter.jsonl").linesOk());
+    EXPECT_TRUE(RunMeter(e, 1.0).linesOk());
 }
 
 }  // namespace

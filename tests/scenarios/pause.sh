@@ -20,7 +20,7 @@ assert all(a["ok"] for a in paused["actions"]), paused["actions"]
 assert abs(paused["gameSeconds"] - 9.5) < 1e-6, paused["gameSeconds"]
 assert paused["isFinalActivated"] is True
 for r in (paused, plain):
-    for k in ("log", "frames", "seconds", "actions", "wallSeconds", "fps", "timing"):
+    for k in ("log", "frames", "seconds", "actions", "actionCount", "logCounts", "wallSeconds", "fps", "timing"):
         r.pop(k)
 diff = [k for k in paused if paused[k] != plain.get(k)]
 assert not diff, {k: (paused[k], plain.get(k)) for k in diff}

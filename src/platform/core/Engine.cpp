@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessMemory.h"
 
 namespace ty {
 
@@ -568,6 +569,9 @@ void Engine::DoLoadScene(const std::string& name) {
     BeginDeferredActivation();
     it->second(*this);
     EndDeferredActivation();
+    // The old scene's objects are freed by now; without this their pages stay with the
+    // allocator's arenas, and a long session of reloads keeps growing in resident memory.
+    TrimHeap();
 }
 
 // ---------------------------------------------------------------- routines

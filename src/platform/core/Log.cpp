@@ -36,7 +36,7 @@ const char* Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(Mutex());
-    for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
+    for (LogCapture* c : Captures()) c->Add(level, text);
     if (level >= g_printLevel.load() && level != LogLevel::Off) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
                      text.data());
@@ -46,7 +46,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetPrintLevel(LogLevel level) { g_printLevel = level; }
 LogLevel Log::PrintLevel() { return g_printLevel.load(); }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture(size_t keepLast) : keepLast_(keepLast) {
     std::lock_guard lock(Mutex());
     Captures().push_back(this);
 }
@@ -57,9 +57,21 @@ LogCapture::~LogCapture() {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 
+void LogCapture::Add(LogLevel level, std::string_view text) {
+    if (level < LogLevel::Off) ++written_[static_cast<size_t>(level)];
+    if (keepLast_ == 0) return;
+    if (lines_.size() >= keepLast_) lines_.pop_front();
+    lines_.push_back({level, std::string(text)});
+}
+
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(Mutex());
-    return lines_;
+    return {lines_.begin(), lines_.end()};
+}
+
+size_t LogCapture::Written(LogLevel level) const {
+    std::lock_guard lock(Mutex());
+    return level < LogLevel::Off ? written_[static_cast<size_t>(level)] : 0;
 }
 
 bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
@@ -74,6 +86,7 @@ size_t LogCapture::Count(std::string_view fragment) const {
 void LogCapture::Clear() {
     std::lock_guard lock(Mutex());
     lines_.clear();
+    written_ = {};
 }
 
 }  // namespace ty

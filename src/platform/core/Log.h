@@ -2,6 +2,10 @@
 // Diagnostics log. Lines go to stderr at or above the print level and, while
 // a capture is open, into memory so that tests and run reports can read them.
 // Never shown to the player. Safe to call from worker threads.
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +34,12 @@ public:
     static const char* LevelName(LogLevel level);
 };
 
-// Records every line written while it lives (captures nest).
+// Records the lines written while it lives (captures nest): all of them, or only the
+// last `keepLast` for a capture that must not grow with a long run. Every line is
+// counted by level either way.
 class LogCapture {
 public:
-    LogCapture();
+    explicit LogCapture(size_t keepLast = std::numeric_limits<size_t>::max());
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -42,11 +48,17 @@ public:
     // True when some captured line contains `fragment`.
     bool Contains(std::string_view fragment) const;
     size_t Count(std::string_view fragment) const;
+    // Lines written at `level` while capturing, kept or not (Clear resets it).
+    size_t Written(LogLevel level) const;
     void Clear();
 
 private:
     friend class Log;
-    std::vector<LogLine> lines_;
+    void Add(LogLevel level, std::string_view text);
+
+    size_t keepLast_;
+    std::deque<LogLine> lines_;
+    std::array<size_t, 4> written_{};
 };
 
 }  // namespace ty

@@ -40,6 +40,7 @@ public:
     GpuMesh* Acquire(const std::shared_ptr<Mesh>& mesh, RenderStats& stats);
     // Frees the copies of meshes that no longer exist.
     void CollectGarbage();
+    size_t size() const { return meshes_.size(); }
 
 private:
     static void Release(GpuMesh& m);

@@ -191,6 +191,8 @@ void Renderer::OnRender(Engine& engine) {
     }
 }
 
+size_t Renderer::gpuMeshCount() const { return gpu_ ? gpu_->meshes.size() : 0; }
+
 bool Renderer::RequestScreenshot(std::string path) {
     if (!window_) {
         Log::Warning("renderer: no window, so no screenshot for " + path);

@@ -98,6 +98,8 @@ public:
     bool uiWantsKeyboard() const;
 
     const RenderStats& stats() const { return stats_; }
+    // Meshes with a copy on the GPU now (0 before the first drawn frame).
+    size_t gpuMeshCount() const;
 
 private:
     struct Gpu;
