@@ -53,8 +53,8 @@ int RunReplayExport(const ReplayExportArgs& args, std::ostream& err) {
         err << "tumbleyard: --speed " << QuoteText(args.speed) << " is not from 0.05 to 8\n";
         return 1;
     }
-    std::optional<replay::ExportCameraMode> camera = replay::ExportCameraModeNamed(args.camera);
-    if (!camera) {
+    std::optional<replay::CameraMode> camera = replay::CameraModeFromName(args.camera);
+    if (!camera || *camera == replay::CameraMode::Free) {
         err << "tumbleyard: --camera " << QuoteText(args.camera) << " is not follow or orbit\n";
         return 1;
     }

@@ -420,13 +420,16 @@ UIController* BuildGameInterface(Engine& e) {
     corner.color = kSlate;
     corner.round = true;
     corner.fontSize = 44;
-    MakeButton(e, "BtnPause", hide, "II", {0, 1}, {110, 110}, {90, -85}, corner,
-               Call(&UIController::OpenClosePause, true));
+    Button* pause = MakeButton(e, "BtnPause", hide, "II", {0, 1}, {110, 110}, {90, -85}, corner,
+                               Call(&UIController::OpenClosePause, true));
+    ui->btnPause = R(&pause->gameObject());
     ButtonStyle hint;
     hint.color = kSlate;
     hint.fontSize = 30;
-    MakeButton(e, "BtnControlsHint", hide, "F1  CONTROLS", {0.5f, 0}, {300, 70}, {0, 60}, hint,
-               Call(&UIController::OpenCloseControls, true));
+    Button* controlsHint =
+        MakeButton(e, "BtnControlsHint", hide, "F1  CONTROLS", {0.5f, 0}, {300, 70}, {0, 60}, hint,
+                   Call(&UIController::OpenCloseControls, true));
+    ui->btnControlsHint = R(&controlsHint->gameObject());
 
     // The hide toggle stays outside what it hides.
     Button* hideBtn = MakeButton(e, "BtnHideUI", canvas, "", {1, 1}, {110, 110}, {-90, -85}, corner,
@@ -436,6 +439,7 @@ UIController* BuildGameInterface(Engine& e) {
     Text* showIcon =
         Label(e, "ShowIcon", &hideBtn->gameObject(), "SHOW", 28, {0.5f, 0.5f}, {100, 60});
     showIcon->gameObject().SetActive(false);
+    ui->btnHideUI = R(&hideBtn->gameObject());
     ui->hideIcon = R(&hideIcon->gameObject());
     ui->showIcon = R(&showIcon->gameObject());
 

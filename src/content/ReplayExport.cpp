@@ -6,6 +6,7 @@
 
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayStage.h"
+#include "game/replay/SceneryProbe.h"
 #include "game/replay/StandInLooks.h"
 #include "platform/core/QuoteText.h"
 #include "platform/physics/Physics.h"
@@ -27,21 +28,6 @@ constexpr int kSettleFrames = 5;
 
 double SecondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
-}
-
-// Pulls the camera in front of the scenery (walls, slopes, the ground) between it and the
-// pelvis. Only fixed colliders count: the props' own colliders still stand where the run
-// began, while their stand-ins have moved on.
-replay::CameraPlacement Unblocked(Engine& engine, replay::CameraPlacement place, Vector3 pelvis) {
-    const Vector3 out = place.position - pelvis;
-    const float length = out.magnitude();
-    if (length < 0.5f) return place;
-    for (const RaycastHit& hit : Physics::RaycastAll(engine, pelvis, out, length)) {
-        if (hit.rigidbody || (hit.collider && hit.collider->isTrigger())) continue;
-        place.position = pelvis + out * (std::max(0.4f, hit.distance - 0.3f) / length);
-        break;
-    }
-    return place;
 }
 
 }  // namespace
@@ -92,13 +78,17 @@ bool ExportReplay(Engine& engine, const ReplayExportOptions& o,
     camera->setEnabled(false);  // drawn on request only
     camera->fieldOfView = 55.0f;
     camera->targetTexture = std::make_shared<RenderTexture>(o.width, o.height);
-    replay::ExportCameraRig rig(o.camera);
+    const replay::SceneryProbe probe = replay::FixedSceneryProbe(engine);
+    const float frameSeconds = 1.0f / static_cast<float>(o.fps);
 
     const int total = ExportFrameCount(recorded, dt, o.speed, o.fps);
     result = {};
     result.recordedFrames = recorded;
     result.codec = encoder->codec();
-    Vector3 pelvis{0.0f, 1.0f, 0.0f};
+    // The window's camera, on the clock of the video: it eases in video time, as it
+    // would on screen at this speed, and the orbit turns by itself.
+    std::optional<Vector3> pelvis;
+    replay::CameraView view = replay::ViewBehind({0.0f, 1.0f, 0.0f});
     uint32_t shown = 0;
     for (int k = 0; k < total; ++k) {
         // The recorded time at the end of this video frame, in whole steps.
@@ -107,12 +97,20 @@ bool ExportReplay(Engine& engine, const ReplayExportOptions& o,
             static_cast<uint32_t>(std::min<double>(recorded, std::floor(t / dt + 1e-6)));
         while (stage->playback()->applied() < target && stage->StepFrame()) engine.Frame(dt);
         looks.Dress(engine, stage->transform());
-        if (auto p = stage->PelvisPosition()) pelvis = *p;
+        const std::optional<Vector3> was = pelvis;
+        if (auto p = stage->PelvisPosition()) pelvis = p;
+        if (pelvis && !was) view = replay::Switched(replay::ViewBehind(*pelvis), o.camera, pelvis);
         const uint32_t now = stage->playback()->applied();
-        const replay::CameraPlacement place =
-            Unblocked(engine, rig.Place(pelvis, static_cast<float>((now - shown) * dt)), pelvis);
+        const double replaySeconds = (now - shown) * dt;
         shown = now;
-        camera->transform().SetPositionAndRotation(place.position, place.rotation);
+        const Vector3 velocity = was && replaySeconds > 0.0
+                                     ? (*pelvis - *was) * static_cast<float>(1.0 / replaySeconds)
+                                     : Vector3{};
+        replay::CameraInput turn;
+        turn.look = {kExportOrbitTurn * frameSeconds, 0.0f};
+        view = replay::StepCamera(o.camera, view, pelvis, velocity, turn, frameSeconds);
+        const replay::CameraPose pose = replay::ShownPose(o.camera, view, pelvis, probe);
+        camera->transform().SetPositionAndRotation(pose.position, pose.rotation);
 
         const Clock::time_point drawn = Clock::now();
         Renderer* renderer = engine.GetSystem<Renderer>();

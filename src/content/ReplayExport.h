@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/replay/ExportCamera.h"
+#include "game/replay/ReplayCamera.h"
 
 namespace ty {
 class Engine;
@@ -14,7 +14,8 @@ namespace ty::content {
 struct ReplayExportOptions {
     std::string replayPath;
     std::string clipPath;  // .mp4 or .webp
-    replay::ExportCameraMode camera = replay::ExportCameraMode::Follow;
+    // Follow or orbit: a clip has no one to fly the free camera.
+    replay::CameraMode camera = replay::CameraMode::Follow;
     double speed = 1.0;  // 0.5 = half speed: twice the video frames per recorded second
     int width = 1280;
     int height = 720;
@@ -34,6 +35,9 @@ struct ReplayExportResult {
 // Video frames for `recordedFrames` steps of `stepSeconds` at `speed`, shown at `fps`:
 // the clip lasts the recording's time divided by the speed, and never less than a frame.
 int ExportFrameCount(int recordedFrames, double stepSeconds, double speed, int fps);
+
+// Degrees per second of video the orbit camera turns by itself: a clip has no mouse.
+inline constexpr float kExportOrbitTurn = 30.0f;
 
 // Called after each video frame is encoded.
 using ReplayExportProgress = std::function<void(int done, int total)>;

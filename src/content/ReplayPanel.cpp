@@ -112,7 +112,7 @@ void BuildControls(Engine& e, GameObject* canvas, ReplayViewer& viewer) {
     Text* score = Label(e, "ReplayScore", controls, "", 40, {0.5f, 1}, {1000, 60}, {0, -330});
     score->color = kYellow;
     viewer.scoreText = Ref<Text>(score);
-    Text* popup = Label(e, "ReplayPopups", controls, "", 54, {0.5f, 0.5f}, {300, 280}, {460, 120});
+    Text* popup = Label(e, "ReplayPopups", controls, "", 44, {0.5f, 0.5f}, {560, 280}, {460, 30});
     popup->color = kYellow;
     popup->bold = true;
     viewer.popupText = Ref<Text>(popup);

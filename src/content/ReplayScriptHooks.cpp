@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ScriptValues.h"
+#include "game/flow/ScoreBreakdownPanel.h"
+#include "game/flow/UIController.h"
 #include "game/replay/ReplayViewer.h"
 #include "platform/core/NumberArgument.h"
 #include "platform/core/QuoteText.h"
@@ -117,7 +119,7 @@ void RegisterReplayScriptHooks(ScriptHooks& hooks) {
                                               err = message;
                                               return false;
                                           }));
-    hooks.Register("replayView", [](Engine&, nlohmann::ordered_json& r) {
+    hooks.Register("replayView", [](Engine& e, nlohmann::ordered_json& r) {
         ReplayViewer* v = ReplayViewer::instance.get();
         if (!v) return;
         nlohmann::ordered_json j;
@@ -137,6 +139,16 @@ void RegisterReplayScriptHooks(ScriptHooks& hooks) {
             j["boneCracks"] = v->figures()->boneCracks;
         }
         if (v->messageText) j["message"] = v->messageText->text;
+        if (const UIController* ui = UIController::instance.get()) {
+            auto shown = [](const Ref<GameObject>& g) { return g && g->activeInHierarchy(); };
+            j["gameUi"] = {{"pause", shown(ui->btnPause)},
+                           {"hide", shown(ui->btnHideUI)},
+                           {"score", shown(ui->ScorePanel)},
+                           {"pauseMenu", ui->IsPaused()},
+                           {"breakdown", false}};
+            for (const ScoreBreakdownPanel* b : e.FindObjectsOfType<ScoreBreakdownPanel>())
+                if (shown(b->panel)) j["gameUi"]["breakdown"] = true;
+        }
         r["replayView"] = std::move(j);
     });
 }

@@ -25,6 +25,8 @@ run paused 8 'at 1 ActiveRagdoll' 'at 7.5 press BtnReplay' 'at 7.6 ReplaySeek 30
 run left 10 'at 1 ActiveRagdoll' 'at 7.5 hold T' 'at 7.55 release T' 'at 7.6 ReplaySeek 150' \
   'at 8 ReplayExit' \
   || fail "left run exited $?"
+run escaped 8.5 'at 1 ActiveRagdoll' 'at 7.5 ReplayStart' 'at 8 hold Esc' 'at 8.05 release Esc' \
+  || fail "escaped run exited $?"
 run early 1 'at 0.5 ReplayStart' && fail "a replay started before any run"
 grep -q "no ragdoll run" "$tmp/early.err" || fail "no reason given: $(cat "$tmp/early.err")"
 
@@ -36,7 +38,8 @@ saved=$(ls "$tmp/d/data/replays/"*.replay 2>/dev/null | head -1)
 python3 - "$tmp" "$saved" <<'PY' || fail "replay viewer figures"
 import json, os, sys
 tmp, saved = sys.argv[1], sys.argv[2]
-j = {n: json.load(open(f"{tmp}/{n}.json")) for n in ("base", "watching", "paused", "left", "saved")}
+j = {n: json.load(open(f"{tmp}/{n}.json"))
+     for n in ("base", "watching", "paused", "left", "escaped", "saved")}
 base, w, p, left = j["base"], j["watching"]["replayView"], j["paused"]["replayView"], j["left"]
 assert base["isFinalActivated"], "the run did not end in time"
 # The end of the run offers the replay; watching it puts the offer away.
@@ -73,6 +76,17 @@ assert 9.4 < left["gameSeconds"] < 9.6, ("the clock ran under the replay", left[
 for axis in "xyz":
     assert abs(left["pelvis"][axis] - base["pelvis"][axis]) <= 0.002, (left["pelvis"], base["pelvis"])
 assert left["score"] == base["score"], (left["score"], base["score"])
+# While it plays the game's own pause and HIDE buttons, score line and end-of-run breakdown
+# are put away (the replay has its own); leaving by EXIT or by Esc brings them back, and Esc
+# opens no pause.
+shown = {"pause": True, "hide": True, "score": True, "pauseMenu": False, "breakdown": True}
+assert base["replayView"]["gameUi"] == shown, base["replayView"]["gameUi"]
+assert w["gameUi"] == dict(shown, pause=False, hide=False, score=False, breakdown=False), \
+    w["gameUi"]
+esc = j["escaped"]["replayView"]
+assert not esc["active"] and [a for a in j["escaped"]["actions"] if a["action"] == "ReplayStart"], esc
+for name, view in (("exit", left["replayView"]), ("esc", esc)):
+    assert view["gameUi"] == shown, (name, view["gameUi"])
 print("watching frame", w["frame"], "score", w["score"], "of", base["score"], "moved", w["movedBodies"],
       "saved", name)
 PY

@@ -58,6 +58,9 @@ void UIController::VisitRefs(RefRemapper& r) {
     r(showIcon);
     r(_InputField);
     r(ScorePanel);
+    r(btnPause);
+    r(btnHideUI);
+    r(btnControlsHint);
     r(scoreText);
     r(highScoreText);
     r(_ScoreDamage);

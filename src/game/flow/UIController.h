@@ -53,6 +53,9 @@ public:
     Ref<GameObject> showIcon;
     Ref<InputField> _InputField;
     Ref<GameObject> ScorePanel;
+    Ref<GameObject> btnPause;
+    Ref<GameObject> btnHideUI;
+    Ref<GameObject> btnControlsHint;
     Ref<Text> scoreText;
     Ref<Text> highScoreText;
     Ref<ScoreDamage> _ScoreDamage;

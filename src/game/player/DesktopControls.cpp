@@ -31,6 +31,7 @@ constexpr std::array kBindings{
     KeyBinding{"R", "In a car: back on its wheels"},
     KeyBinding{"R", "Turn into a ragdoll"},
     KeyBinding{"Enter", "Restart"},
+    KeyBinding{"T", "At the end of a run: watch it again"},
     KeyBinding{"Esc", "Pause menu, or close the key list"},
     KeyBinding{"Ctrl+S", "Save the map"},
     KeyBinding{"F1", "Show or hide the key list"},

@@ -1,5 +1,6 @@
 #include "game/replay/ReplayCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ty::replay {
@@ -63,20 +64,65 @@ CameraView StepOrbit(CameraView v, Vector3 target, const CameraInput& in) {
 CameraView StepFollow(CameraView v, Vector3 target, Vector3 targetVelocity, float dt) {
     const Vector3 ground{targetVelocity.x, 0.0f, targetVelocity.z};
     const float k = dt > 0.0f ? 1.0f - std::exp(-dt / kFollowSmoothing) : 0.0f;
-    // Below a walking pace the direction of travel is noise: keep the heading.
-    if (ground.magnitude() > 0.3f) {
-        const Vector3 want = ground.normalized();
+    v.velocity = Vector3::LerpUnclamped(v.velocity, ground, k);
+    if (v.velocity.magnitude() > kSteerSpeed) {
+        const Vector3 want = v.velocity.normalized();
         const Vector3 blended =
             v.heading.sqrMagnitude() > 0.0f ? Vector3::Lerp(v.heading, want, k).normalized() : want;
         v.heading = blended.sqrMagnitude() > 0.0f ? blended : want;
     }
-    if (v.heading.sqrMagnitude() == 0.0f) v.heading = ViewForward(v.yaw, 0.0f);
-    const Vector3 desired = target - v.heading * kFollowBack + Vector3::up() * kFollowUp;
+    // Before any travel, look the way the camera faces; not kept, so the first real
+    // travel takes over at once even when it runs towards the camera.
+    const Vector3 heading = v.heading.sqrMagnitude() > 0.0f ? v.heading : ViewForward(v.yaw, 0.0f);
+    v.peak = std::max(target.y, v.peak - kPeakDropSpeed * dt);
+    Vector3 desired = target - heading * kFollowBack;
+    desired.y = v.peak + kFollowUp;
     v.position = Vector3::LerpUnclamped(v.position, desired, k);
     LookAt(v, v.position, target);
     return v;
 }
 
+CameraView StepCamera(CameraMode mode, CameraView v, std::optional<Vector3> target,
+                      Vector3 targetVelocity, const CameraInput& in, float dt) {
+    switch (mode) {
+        case CameraMode::Free:
+            return StepFree(v, in, dt);
+        case CameraMode::Orbit:
+            return target ? StepOrbit(v, *target, in) : v;
+        case CameraMode::Follow:
+            return target ? StepFollow(v, *target, targetVelocity, dt) : v;
+    }
+    return v;
+}
+
+CameraView ViewBehind(Vector3 target) {
+    CameraView v;
+    v.position = target + Vector3{0, kFollowUp, -kFollowBack};
+    v.peak = target.y;
+    return StepFollow(v, target, {}, 0.0f);
+}
+
+CameraView Switched(CameraView v, CameraMode mode, std::optional<Vector3> target) {
+    if (mode == CameraMode::Orbit && target)
+        v.distance = Mathf::Clamp(Vector3::Distance(v.position, *target), kMinOrbitDistance,
+                                  kMaxOrbitDistance);
+    // Follow takes its height afresh from the target, not from a drop long past.
+    if (mode == CameraMode::Follow && target) v.peak = target->y;
+    return v;
+}
+
 CameraPose PoseOf(const CameraView& v) { return {v.position, ViewRotation(v.yaw, v.pitch)}; }
+
+CameraPose ShownPose(CameraMode mode, const CameraView& v, std::optional<Vector3> target,
+                     const SceneryProbe& probe) {
+    CameraPose pose = PoseOf(v);
+    if (mode == CameraMode::Free || !target || !probe) return pose;
+    const Vector3 out = pose.position - *target;
+    const float length = out.magnitude();
+    if (length < kMinClearance + kSceneryGap) return pose;
+    if (const std::optional<float> hit = probe(*target, out / length, length))
+        pose.position = *target + out * (std::max(kMinClearance, *hit - kSceneryGap) / length);
+    return pose;
+}
 
 }  // namespace ty::replay

@@ -2,6 +2,8 @@
 // The replay viewer's cameras as plain functions of the view, the target and the
 // inputs, so anything that renders a recording (the window, a video) moves the
 // same way. Angles are degrees: yaw about +Y from +Z, pitch positive looking down.
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -22,8 +24,12 @@ struct CameraView {
     float pitch = 15.0f;
     // Orbit: metres from the target.
     float distance = 6.0f;
-    // Follow: the smoothed direction of travel on the ground (unit, or zero before any).
+    // Follow: the smoothed direction of travel on the ground (unit, or zero before any),
+    // the smoothed ground velocity that steers it, and the target height the camera keeps
+    // above, sinking slowly after a drop.
     Vector3 heading;
+    Vector3 velocity;
+    float peak = -std::numeric_limits<float>::infinity();
 };
 
 struct CameraInput {
@@ -46,6 +52,14 @@ inline constexpr float kFollowBack = 5.0f;
 inline constexpr float kFollowUp = 2.5f;
 // Seconds for the follow camera to close most of its lag.
 inline constexpr float kFollowSmoothing = 0.35f;
+// Ground speed (m/s) below which the follow camera does not turn: a body rocking in
+// place says nothing about where it goes.
+inline constexpr float kSteerSpeed = 1.0f;
+// m/s the follow camera sinks after the target drops.
+inline constexpr float kPeakDropSpeed = 2.0f;
+// Closest the camera is pulled to the target by scenery in between, and its gap to it.
+inline constexpr float kMinClearance = 0.4f;
+inline constexpr float kSceneryGap = 0.3f;
 
 // The rotation that looks along yaw and pitch.
 Quaternion ViewRotation(float yaw, float pitch);
@@ -56,8 +70,17 @@ CameraView StepFree(CameraView v, const CameraInput& in, float dt);
 // Circles the target at its distance; look turns it, zoom changes the distance.
 CameraView StepOrbit(CameraView v, Vector3 target, const CameraInput& in);
 // Eases to a point behind the target's ground travel and above it, looking at it.
-// A target standing still keeps the last heading.
+// A target standing still keeps the last heading; going downhill it stays up where the
+// target was a moment ago and looks down, rather than sinking into the slope behind.
 CameraView StepFollow(CameraView v, Vector3 target, Vector3 targetVelocity, float dt);
+// One frame of `mode`. Orbit and follow stay put without a target.
+CameraView StepCamera(CameraMode mode, CameraView v, std::optional<Vector3> target,
+                      Vector3 targetVelocity, const CameraInput& in, float dt);
+
+// The follow camera already in its place behind and above `target`.
+CameraView ViewBehind(Vector3 target);
+// `v` ready for `mode`, from where it stands, so the view does not jump.
+CameraView Switched(CameraView v, CameraMode mode, std::optional<Vector3> target);
 
 // Where `v` looks from and how it is turned, for any mode.
 struct CameraPose {
@@ -65,5 +88,13 @@ struct CameraPose {
     Quaternion rotation;
 };
 CameraPose PoseOf(const CameraView& v);
+
+// Distance along the ray from `from` (unit `dir`) to the first scenery that hides what
+// lies beyond, within `length`; nullopt when the way is clear.
+using SceneryProbe = std::function<std::optional<float>(Vector3 from, Vector3 dir, float length)>;
+// The pose shown for `v`: orbit and follow are pulled in front of scenery between the
+// target and the camera; the free camera goes where it is flown.
+CameraPose ShownPose(CameraMode mode, const CameraView& v, std::optional<Vector3> target,
+                     const SceneryProbe& probe);
 
 }  // namespace ty::replay

@@ -5,12 +5,16 @@
 #include <cstdio>
 
 #include "game/flow/GameManager.h"
+#include "game/flow/ScoreBreakdownPanel.h"
 #include "game/flow/UIController.h"
 #include "game/maps/MapFolders.h"
 #include "game/player/CameraOrbit.h"
 #include "game/player/DesktopControls.h"
+#include "game/ragdoll/RagdollController.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/replay/SceneryProbe.h"
+#include "game/replay/ScorePopups.h"
 #include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -124,9 +128,7 @@ bool ReplayViewer::Play(replay::Recording recording, std::string& error) {
     playback_->Step();
     ApplyPoses();
     if (auto p = Pelvis()) {
-        view_ = {};
-        view_.position = *p + Vector3{0, replay::kFollowUp, -replay::kFollowBack};
-        view_ = replay::StepFollow(view_, *p, {}, 0.0f);
+        view_ = replay::Switched(replay::ViewBehind(*p), mode_, p);
         lastPelvis_ = *p;
         havePelvis_ = true;
     }
@@ -179,12 +181,24 @@ void ReplayViewer::Freeze() {
     for (DesktopControls* c : e.FindObjectsOfType<DesktopControls>()) disable(c);
     for (CameraOrbit* c : e.FindObjectsOfType<CameraOrbit>()) disable(c);
     panels_.clear();
+    auto put = [&](const Ref<GameObject>& p) {
+        if (!p || !p->activeSelf()) return;
+        panels_.push_back({p, true});
+        p->SetActive(false);
+    };
+    // The run's own breakdown tells the end of the run, not the moment shown; off, it
+    // does not bring its panel back either.
+    for (ScoreBreakdownPanel* b : e.FindObjectsOfType<ScoreBreakdownPanel>()) {
+        disable(b);
+        put(b->panel);
+    }
     if (UIController* ui = UIController::instance.get())
-        for (const Ref<GameObject>& p : {ui->panelPlay, ui->panelPlayer, ui->panelCar})
-            if (p && p->activeSelf()) {
-                panels_.push_back({p, true});
-                p->SetActive(false);
-            }
+        // The game's own corner buttons and score line too: the replay has its own, and
+        // a click on them would act on the frozen game underneath.
+        for (const Ref<GameObject>& p :
+             {ui->panelPlay, ui->panelPlayer, ui->panelCar, ui->ScorePanel, ui->btnPause,
+              ui->btnHideUI, ui->btnControlsHint})
+            put(p);
     Camera* main = Camera::main(e);
     GameObject* cam = e.CreateGameObject("Replay Camera");
     auto* c = cam->AddComponent<Camera>();
@@ -263,11 +277,7 @@ void ReplayViewer::StepBy(int frames) {
 
 void ReplayViewer::SetCameraMode(replay::CameraMode m) {
     if (m == mode_) return;
-    // Each camera starts from where the last one stood, so the view never jumps.
-    if (m == replay::CameraMode::Orbit)
-        if (auto p = Pelvis())
-            view_.distance = std::clamp(Vector3::Distance(view_.position, *p),
-                                        replay::kMinOrbitDistance, replay::kMaxOrbitDistance);
+    view_ = replay::Switched(view_, m, Pelvis());
     mode_ = m;
 }
 
@@ -361,22 +371,12 @@ void ReplayViewer::MoveCamera(float realDt) {
         lastPelvis_ = *pelvis;
         havePelvis_ = true;
     }
-    switch (mode_) {
-        case replay::CameraMode::Free:
-            view_ = replay::StepFree(view_, ci, realDt);
-            break;
-        case replay::CameraMode::Orbit:
-            if (pelvis) view_ = replay::StepOrbit(view_, *pelvis, ci);
-            break;
-        case replay::CameraMode::Follow:
-            // A long step lands the camera on its place at once.
-            if (pelvis)
-                view_ = replay::StepFollow(view_, *pelvis, velocity, snap_ ? 60.0f : realDt);
-            break;
-    }
+    // A long step lands the follow camera on its place at once.
+    view_ = replay::StepCamera(mode_, view_, pelvis, velocity, ci, snap_ ? 60.0f : realDt);
     snap_ = false;
     if (cameraObject_) {
-        const replay::CameraPose pose = replay::PoseOf(view_);
+        const replay::CameraPose pose =
+            replay::ShownPose(mode_, view_, pelvis, replay::FixedSceneryProbe(engine()));
         cameraObject_->transform().setPosition(pose.position);
         cameraObject_->transform().setRotation(pose.rotation);
     }
@@ -394,20 +394,11 @@ void ReplayViewer::ShowFigures() {
                           std::to_string(f.boneCracks) + "   CELLS " +
                           std::to_string(f.cellsRemoved);
     if (popupText) {
-        // The cracks of the last moments of the replay, newest first.
-        const uint32_t now = playback_->applied();
-        const auto window = static_cast<uint32_t>(kPopupSeconds / recording_->fixedDeltaTime);
-        std::string text;
-        int shown = 0;
-        const auto& events = recording_->events;
-        for (auto it = events.rbegin(); it != events.rend() && shown < 4; ++it) {
-            if (it->frame >= now) continue;
-            if (it->frame + window < now) break;
-            if (it->kind != replay::EventKind::BoneCrack || it->b <= 0) continue;
-            text += (text.empty() ? "+" : "\n+") + std::to_string(it->b);
-            ++shown;
-        }
-        popupText->text = text;
+        const GameManager* gm = GameManager::instance.get();
+        const RagdollController* ragdoll = gm ? gm->_playerRagdoll.get() : nullptr;
+        popupText->text = replay::ScorePopupText(
+            replay::ScorePopupsAt(*recording_, playback_->applied(), kPopupSeconds, kMostPopups,
+                                  [ragdoll](int part) { return ScorePartName(ragdoll, part); }));
     }
     if (scrub) {
         scrub->SetRange(1.0f, static_cast<float>(std::max<uint32_t>(playback_->frameCount(), 1)));

@@ -28,6 +28,7 @@ public:
     static constexpr float kSpeeds[] = {0.25f, 0.5f, 1.0f, 2.0f};
     // Replay seconds a score pop-up stays up after its crack.
     static constexpr float kPopupSeconds = 1.2f;
+    static constexpr size_t kMostPopups = 4;
 
     // The widgets it drives; the interface builds them. Any may be missing.
     Ref<GameObject> endPanel;  // REPLAY and SAVE REPLAY, once a run has ended
