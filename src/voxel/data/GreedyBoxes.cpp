@@ -1,6 +1,7 @@
 #include "voxel/data/GreedyBoxes.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "voxel/data/VoxelData.h"
 
@@ -14,18 +15,17 @@ std::vector<CellBox> GreedyBoxes(std::span<const Voxel> cells, Vector3Int size) 
     std::vector<uint8_t> open(cells.size());
     for (size_t i = 0; i < cells.size(); ++i) open[i] = cells[i].IsSolid() ? 1 : 0;
     auto at = [&](int x, int y, int z) { return VoxelData::To1D(x, y, z, size); };
+    // Rows are contiguous along x: a run is open when it holds no zero byte.
     auto rowOpen = [&](int x0, int x1, int y, int z) {
-        const uint8_t* row = &open[size_t(at(0, y, z))];
-        for (int x = x0; x <= x1; ++x)
-            if (!row[x]) return false;
-        return true;
+        return std::memchr(&open[size_t(at(x0, y, z))], 0, size_t(x1 - x0 + 1)) == nullptr;
     };
     for (int z = 0; z < sz; ++z)
-        for (int y = 0; y < sy; ++y)
+        for (int y = 0; y < sy; ++y) {
+            const uint8_t* row = &open[size_t(at(0, y, z))];
             for (int x = 0; x < sx; ++x) {
-                if (!open[size_t(at(x, y, z))]) continue;
+                if (!row[x]) continue;
                 int x1 = x;
-                while (x1 + 1 < sx && open[size_t(at(x1 + 1, y, z))]) ++x1;
+                while (x1 + 1 < sx && row[x1 + 1]) ++x1;
                 int y1 = y;
                 while (y1 + 1 < sy && rowOpen(x, x1, y1 + 1, z)) ++y1;
                 int z1 = z;
@@ -35,10 +35,11 @@ std::vector<CellBox> GreedyBoxes(std::span<const Voxel> cells, Vector3Int size) 
                 }
                 for (int zz = z; zz <= z1; ++zz)
                     for (int yy = y; yy <= y1; ++yy)
-                        for (int xx = x; xx <= x1; ++xx) open[size_t(at(xx, yy, zz))] = 0;
+                        std::memset(&open[size_t(at(x, yy, zz))], 0, size_t(x1 - x + 1));
                 boxes.push_back({{x, y, z}, {x1, y1, z1}});
                 x = x1;
             }
+        }
     return boxes;
 }
 
