@@ -19,6 +19,7 @@
 
 #include "bitmask_greedy_mesher.h"
 #include "platform/jobs/JobSystem.h"
+#include "voxel/data/GreedyBoxes.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/jobs/GreedyMeshReference.h"
 #include "voxel/jobs/MesherBase.h"
@@ -198,6 +199,19 @@ void BM_BitRowsBuild(benchmark::State& state) {
     rows.Dispose();
 }
 
+// A fixed prop's collider, rebuilt with its mesh.
+void BM_GreedyBoxes(benchmark::State& state) {
+    VoxelData grid = MakeGrid(Grid(state.range(0)));
+    size_t boxes = 0;
+    for (auto _ : state) {
+        std::vector<LocalBox> local =
+            ToLocalBoxes(GreedyBoxes(grid.voxels.AsSpan(), grid.length), kScale);
+        boxes = local.size();
+        benchmark::DoNotOptimize(local.data());
+    }
+    state.counters["boxes"] = double(boxes);
+}
+
 void Grids(benchmark::internal::Benchmark* b) {
     b->ArgName("grid")->Arg(Solid)->Arg(Sphere)->Arg(Random)->Arg(Sphere8);
     b->Unit(benchmark::kMicrosecond);
@@ -207,6 +221,7 @@ BENCHMARK(BM_Oracle)->Apply(Grids);
 BENCHMARK(BM_Baseline)->Apply(Grids);
 BENCHMARK(BM_Simple)->Apply(Grids);
 BENCHMARK(BM_Parallel3)->Apply(Grids)->UseRealTime();
+BENCHMARK(BM_GreedyBoxes)->Apply(Grids);
 BENCHMARK(BM_BitRowsBuild)->Arg(Sphere)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -101,21 +101,28 @@ GameObject* DebrisEffectTemplate(Engine& e) {
     return t;
 }
 
-// A voxel object's mesh child with its renderer; `collider` adds a mesh collider.
-MeshCollider* AddMeshChild(Engine& e, GameObject& owner, VoxelObjBase& obj, bool collider,
-                           bool convex) {
+enum class MeshChildCollider { None, Hull, Boxes };
+
+// A voxel object's mesh child with its renderer and, unless None, its collider.
+void AddMeshChild(Engine& e, GameObject& owner, VoxelObjBase& obj, MeshChildCollider kind) {
     GameObject* child = e.CreateGameObject("Voxel Mesh", &owner.transform());
     child->layer = owner.layer;
     obj.targetFilter = Ref<MeshFilter>(child->AddComponent<MeshFilter>());
     child->AddComponent<MeshRenderer>()->castShadows = true;
-    if (!collider) return nullptr;
-    auto* mc = child->AddComponent<MeshCollider>();
-    // Bullet simulates a moving mesh only as a convex shape: pieces get their hull.
-    mc->setConvex(convex);
-    mc->material.dynamicFriction = 0.7f;
-    mc->material.staticFriction = 0.7f;
-    obj.targetCollider = Ref<Collider>(mc);
-    return mc;
+    Collider* col = nullptr;
+    if (kind == MeshChildCollider::Hull) {
+        // Bullet simulates a moving mesh only as a convex shape: pieces get their hull.
+        auto* mc = child->AddComponent<MeshCollider>();
+        mc->setConvex(true);
+        col = mc;
+    } else if (kind == MeshChildCollider::Boxes) {
+        // Fixed scenery collides as the boxes of its grid, far fewer pairs than its triangles.
+        col = child->AddComponent<BoxListCollider>();
+    }
+    if (!col) return;
+    col->material.dynamicFriction = 0.7f;
+    col->material.staticFriction = 0.7f;
+    obj.targetCollider = Ref<Collider>(col);
 }
 
 // Pieces knocked or cut off a prop: loose bodies with a convex hull that break no
@@ -137,7 +144,7 @@ GameObject* FragmentTemplate(Engine& e) {
         return d;
     }();
     obj->dynamicSettings = dyn;
-    AddMeshChild(e, *t, *obj, true, true);
+    AddMeshChild(e, *t, *obj, MeshChildCollider::Hull);
     t->AddComponent<Mod_VoxelMass>()->voxelMass = 0.05f;
     t->AddComponent<MeshCentreOfMass>();
     auto* small = t->AddComponent<Mod_SmallFragment>();
@@ -236,7 +243,7 @@ void FillProp(Engine& e, GameObject* g, const PropRecipe& r) {
     obj->isolationOrigin = r.origin;
     obj->dynamicSettings = PropDynamics(e);
     obj->calculateVoxelCount = true;
-    AddMeshChild(e, *g, *obj, true, loose);
+    AddMeshChild(e, *g, *obj, loose ? MeshChildCollider::Hull : MeshChildCollider::Boxes);
     auto* force = g->AddComponent<Mod_DestructionForce>();
     force->destructionForce = loose ? 4.0f : 2.5f;
     if (loose) {
@@ -338,7 +345,7 @@ GameObject* BodyPartModel(Engine& e, GameObject& bone, const std::string& skinMo
     obj->isoSettings = NoIsolation();
     obj->dynamicSettings = RemoveSettings();
     obj->calculateVoxelCount = true;
-    AddMeshChild(e, *model, *obj, false, false);
+    AddMeshChild(e, *model, *obj, MeshChildCollider::None);
     return model;
 }
 
@@ -366,7 +373,7 @@ GameObject* VoxelLook(Engine& e, GameObject& parent, const std::string& model, i
     obj->meshSettings = BodyMeshSettings();
     obj->isoSettings = NoIsolation();
     obj->dynamicSettings = RemoveSettings();
-    AddMeshChild(e, *look, *obj, false, false);
+    AddMeshChild(e, *look, *obj, MeshChildCollider::None);
     return look;
 }
 

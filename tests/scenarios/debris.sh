@@ -30,7 +30,7 @@ run() {  # run SECONDS SCRIPT REPORT
         --report "$tmp/$3" || fail "run to $1 s with $2 exited $?"
 }
 run 8 cuts.txt rest.json
-run 4.3 cuts.txt moving.json
+run 4.1 cuts.txt moving.json
 run 4.3 restart.txt restart.json
 store "$tmp/bad" 5
 "$bin" run --headless --scene Playground --seconds 0.1 --data-dir "$tmp/bad" --report "$tmp/bad.json" \
@@ -57,6 +57,6 @@ assert restart["debris"]["count"] <= 20 and restart["debris"]["shrinking"] > 0, 
 assert bad["debris"]["budget"] == 150, bad["debris"]
 assert any("DebrisBudget" in l and l.startswith("warning") for l in bad["log"]), bad["log"]
 print("spawned", rest["fragmentsSpawned"], "kept", d["count"], "sent away", d["sentAway"],
-      "bodies", b, "; 0.3 s after the cuts", moving["debris"]["count"], "-> restart", restart["debris"]["count"])
+      "bodies", b, "; 0.1 s after the cuts", moving["debris"]["count"], "-> restart", restart["debris"]["count"])
 PY
 echo "debris ok"

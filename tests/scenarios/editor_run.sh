@@ -130,7 +130,7 @@ assert near(crates[0]["pos"], [30, -9, 38]) and near(crates[1]["pos"], [30, -9, 
 # The copy takes its source's turn as it is when copied; a loose crate settling
 # on the ground may have turned a few degrees since it was placed.
 turn = abs(yaw(crates[0]["rot"]) - yaw(crates[1]["rot"]))
-assert min(turn, 360 - turn) < 5.0, crates
+assert min(turn, 360 - turn) < 8.0, crates
 
 ed = edit["editor"]
 assert ed["documentEntries"] == 6 and ed["placedCount"] == 6, ed

@@ -36,7 +36,7 @@ private:
     std::unique_ptr<Data> data_;
 };
 
-enum class ColliderShape { Box, Sphere, Capsule, Mesh };
+enum class ColliderShape { Box, Sphere, Capsule, Mesh, Boxes };
 
 class Collider : public Component {
 public:
@@ -168,6 +168,27 @@ private:
     std::shared_ptr<const ColliderMesh> mesh_;
     std::shared_ptr<BakedMesh> baked_;
     bool convex_ = false;
+};
+
+// A solid made of boxes in the collider's local space, collided as a compound of box
+// shapes: cheaper than the triangles of the same surface for a boxy solid, and with no
+// hollow inside for a thin piece to tunnel into. An empty list collides with nothing.
+struct LocalBox {
+    Vector3 center;
+    Vector3 size;  // full edge lengths before scale
+};
+
+class BoxListCollider : public Behaviour<BoxListCollider, Collider> {
+public:
+    const std::shared_ptr<const std::vector<LocalBox>>& boxes() const { return boxes_; }
+    void setBoxes(std::shared_ptr<const std::vector<LocalBox>> boxes) {
+        boxes_ = std::move(boxes);
+        MarkShapeDirty();
+    }
+    ColliderShape shapeKind() const override { return ColliderShape::Boxes; }
+
+private:
+    std::shared_ptr<const std::vector<LocalBox>> boxes_;
 };
 
 }  // namespace ty

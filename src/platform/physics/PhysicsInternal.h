@@ -66,7 +66,8 @@ struct ColliderRecord {
 
     btCollisionShape* shape = nullptr;  // the scaled shape, owned unless it is a baked mesh's own
     bool ownsShape = true;
-    std::shared_ptr<BakedMesh> baked;  // keeps a shared triangle tree alive
+    std::shared_ptr<BakedMesh> baked;            // keeps a shared triangle tree alive
+    std::vector<btCollisionShape*> childShapes;  // owned children of a box list's compound
     Vector3 appliedScale;
     bool shapeDirty = true;
     float volume = 0.0f;

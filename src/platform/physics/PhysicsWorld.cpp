@@ -603,6 +603,8 @@ Vector3 BoundingBoxInertia(const btCollisionShape& shape) {
 
 void PhysicsWorld::Impl::FreeShape(ColliderRecord& rec) {
     if (rec.shape && rec.ownsShape) delete rec.shape;
+    for (btCollisionShape* child : rec.childShapes) delete child;
+    rec.childShapes.clear();
     rec.shape = nullptr;
     rec.ownsShape = true;
     rec.baked.reset();
@@ -617,18 +619,39 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& rec) {
     Vector3 s{std::fabs(ls.x), std::fabs(ls.y), std::fabs(ls.z)};
     constexpr float kMin = 1e-3f;
     constexpr float kPi = 3.14159265358979f;
+    // The margin lives inside a box; keep it small against thin boxes.
+    auto makeBox = [&](Vector3 size) {
+        Vector3 half = Vector3::Scale(size, s) * 0.5f;
+        half = {std::max(std::fabs(half.x), kMin), std::max(std::fabs(half.y), kMin),
+                std::max(std::fabs(half.z), kMin)};
+        auto* shape = new btBoxShape(ToBt(half));
+        shape->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+        rec.volume += 8.0f * half.x * half.y * half.z;
+        return shape;
+    };
+    rec.volume = 0.0f;
     switch (c.shapeKind()) {
         case ColliderShape::Box: {
             auto& b = static_cast<BoxCollider&>(c);
-            Vector3 half = Vector3::Scale(b.size(), s) * 0.5f;
-            half = {std::max(std::fabs(half.x), kMin), std::max(std::fabs(half.y), kMin),
-                    std::max(std::fabs(half.z), kMin)};
-            auto* shape = new btBoxShape(ToBt(half));
-            // The margin lives inside the box; keep it small against thin boxes.
-            shape->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
-            rec.shape = shape;
-            rec.volume = 8.0f * half.x * half.y * half.z;
+            rec.shape = makeBox(b.size());
             rec.centerOffset = b.center();
+            break;
+        }
+        case ColliderShape::Boxes: {
+            auto& bl = static_cast<BoxListCollider&>(c);
+            rec.centerOffset = Vector3::zero();
+            if (!bl.boxes() || bl.boxes()->empty()) return;
+            const auto& boxes = *bl.boxes();
+            auto* compound = new btCompoundShape(true, static_cast<int>(boxes.size()));
+            rec.childShapes.reserve(boxes.size());
+            for (const LocalBox& box : boxes) {
+                btBoxShape* child = makeBox(box.size);
+                rec.childShapes.push_back(child);
+                btTransform pose = btTransform::getIdentity();
+                pose.setOrigin(ToBt(Vector3::Scale(box.center, s)));
+                compound->addChildShape(pose, child);
+            }
+            rec.shape = compound;
             break;
         }
         case ColliderShape::Sphere: {

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "voxel/data/GreedyBoxes.h"
 #include "voxel/data/VoxelJob.h"
 #include "voxel/data/VoxelManager.h"
 
@@ -235,6 +236,14 @@ void VoxelObjBase::SetMesh(std::shared_ptr<Mesh> m, bool editorMode) {
     } else if (auto* bc = dynamic_cast<BoxCollider*>(col)) {
         bc->setCenter(shown->bounds.center);
         bc->setSize(shown->bounds.size);
+    } else if (auto* bl = dynamic_cast<BoxListCollider*>(col)) {
+        // From the grid as it is now, which a pending rebuild would give anyway.
+        if (voxelData) {
+            const std::vector<CellBox> cells =
+                GreedyBoxes(voxelData->voxels.AsSpan(), voxelData->length);
+            bl->setBoxes(std::make_shared<const std::vector<LocalBox>>(
+                ToLocalBoxes(cells, GetSingleVoxelSize())));
+        }
     }
 }
 
@@ -244,6 +253,8 @@ void VoxelObjBase::ClearColliderShape() {
         mc->setSharedMesh(nullptr);
     else if (auto* bc = dynamic_cast<BoxCollider*>(col))
         bc->setSize(Vector3(0, 0, 0));
+    else if (auto* bl = dynamic_cast<BoxListCollider*>(col))
+        bl->setBoxes(nullptr);
 }
 
 Rigidbody* VoxelObjBase::OwnRigidbody() const { return GetComponent<Rigidbody>(); }

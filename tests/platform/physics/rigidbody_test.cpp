@@ -593,3 +593,33 @@ TEST_F(PhysicsBadInput, NonPositiveMassIsRefused) {
 }
 
 }  // namespace
+
+// A step of two boxes under a scale of 0.5: rays and a resting box find each box's top,
+// and an empty list leaves nothing to collide with.
+TEST_F(PhysicsBodies, BoxListColliderIsItsBoxesScaled) {
+    GameObject* step = engine.CreateGameObject("step");
+    step->transform().setPosition({0, 1, 0});
+    step->transform().setLocalScale({0.5f, 0.5f, 0.5f});
+    auto* bl = step->AddComponent<BoxListCollider>();
+    // Local tops at y = 1 (x < 0) and y = 3 (x > 0).
+    bl->setBoxes(std::make_shared<const std::vector<LocalBox>>(
+        std::vector<LocalBox>{{{-2, 0, 0}, {4, 2, 4}}, {{2, 1, 0}, {4, 4, 4}}}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world, {-1, 9, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1.5f, 2e-3f);
+    EXPECT_EQ(hit.collider, bl);
+    ASSERT_TRUE(Physics::Raycast(world, {1, 9, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 2.5f, 2e-3f);
+    EXPECT_NEAR(bl->bounds().min().y, 0.5f, 1e-3f);
+    EXPECT_NEAR(bl->bounds().max().x, 2.0f, 1e-3f);
+
+    Rigidbody* box = Box("box", {1, 4, 0}, {0.4f, 0.4f, 0.4f});
+    Step(150);
+    EXPECT_NEAR(box->transform().position().y, 2.7f, 0.03f);
+
+    bl->setBoxes(nullptr);
+    box->WakeUp();  // asleep on the step by now
+    Step(60);
+    EXPECT_FALSE(Physics::Raycast(world, {-1, 9, 0}, {0, -1, 0}, hit));
+    EXPECT_LT(box->transform().position().y, 2.0f);
+}
