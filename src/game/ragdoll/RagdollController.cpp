@@ -40,8 +40,9 @@ void RagdollController::MakeEnemyPhysical() {
     int def = engine().layers().NameToLayer("Default");
     for (auto& b : _Bodies) {
         if (!b) continue;
-        b->setIsKinematic(false);
+        // The layer first: the switch to dynamic then files the body under it in one go.
         b->gameObject().layer = def;
+        b->setIsKinematic(false);
     }
 }
 
@@ -62,8 +63,8 @@ void RagdollController::ResetRagdoll() {
     int enemyLayer = engine().layers().NameToLayer("EnemyRagdoll");
     for (auto& b : _Bodies) {
         if (!b) continue;
-        b->setIsKinematic(true);
         if (!isPlayer) b->gameObject().layer = enemyLayer;
+        b->setIsKinematic(true);
     }
     isRagdollActived = false;
 }

@@ -821,6 +821,9 @@ void PhysicsWorld::Impl::ApplyBodyType(BodyRecord& rec, bool fresh) {
     ApplyConstraints(rec);
     b->setSleepingThresholds(kSleepSpeed, SleepSpinThreshold(rec.unitInertia));
     b->clearForces();
+    // Re-added anyway: on the object's layer as it stands, so a layer changed with the type
+    // costs no second trip out of the world at the next step.
+    if (rec.go) rec.layer = rec.go->layer;
     AddToWorld(b, rec.layer, true);
     rec.inWorld = true;
     if (kin) {

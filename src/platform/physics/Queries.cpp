@@ -7,6 +7,7 @@
 #include "platform/core/Core.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/QueryReference.h"
 
 namespace ty {
 
@@ -27,13 +28,28 @@ struct QueryFilter {
     bool triggers;
     // Colliders on this transform or below it are passed through.
     const Transform* ignore = nullptr;
+    // Off: every object the broad phase finds goes through the narrow phase.
+    bool prune = true;
     bool Proxy(const btBroadphaseProxy* proxy) const {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         auto* info = static_cast<const ObjInfo*>(obj->getUserPointer());
         if (!info) return false;
         if (info->kind == Kind::Trigger && !triggers) return false;
-        if (info->kind == Kind::Body && info->body->mixedLayers) return true;
-        return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) != 0;
+        if (!(info->kind == Kind::Body && info->body->mixedLayers) &&
+            (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0)
+            return false;
+        // An object all of whose colliders are ignored could only give hits that Resolve
+        // drops, after a narrow phase that costs far more than this walk up the tree.
+        return !prune || !ignore || !AllIgnored(*info);
+    }
+    bool AllIgnored(const ObjInfo& info) const {
+        if (info.kind != Kind::Body) {
+            const Collider* c = info.col ? info.col->collider : nullptr;
+            return c && c->transform().IsChildOf(*ignore);
+        }
+        for (const ColliderRecord* part : info.body->parts)
+            if (!part->collider || !part->collider->transform().IsChildOf(*ignore)) return false;
+        return true;
     }
     Collider* Resolve(const btCollisionObject* obj, int part, int index) const {
         auto* info = static_cast<const ObjInfo*>(obj->getUserPointer());
@@ -236,13 +252,13 @@ std::vector<RaycastHit> RaycastAll(PhysicsWorld& w, Vector3 origin, Vector3 dire
 
 static bool Sweep(PhysicsWorld& w, btConvexShape& shape, Vector3 origin, Quaternion rot,
                   Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask, QTI qti,
-                  const Transform* ignore = nullptr) {
+                  const Transform* ignore = nullptr, bool prune = true) {
     Vector3 dir;
     if (!Ray(direction, maxDistance, dir)) return false;
     Prepare(w);
     btQuaternion q = ToBt(rot.normalized());
     btTransform from(q, ToBt(origin)), to(q, ToBt(origin + dir * maxDistance));
-    SweepClosest cb({mask.value, HitTriggers(w, qti), ignore});
+    SweepClosest cb({mask.value, HitTriggers(w, qti), ignore, prune});
     w.impl().world->convexSweepTest(&shape, from, to, cb, 0.0f);
     if (!cb.hit) return false;
     float d = cb.m_closestHitFraction * maxDistance;
@@ -250,11 +266,18 @@ static bool Sweep(PhysicsWorld& w, btConvexShape& shape, Vector3 origin, Quatern
     return true;
 }
 
-bool SphereCast(PhysicsWorld& w, Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
-                float maxDistance, LayerMask mask, QTI qti, const Transform* ignoreHierarchy) {
+static bool SphereSweep(PhysicsWorld& w, Vector3 origin, float radius, Vector3 direction,
+                        RaycastHit& hit, float maxDistance, LayerMask mask, QTI qti,
+                        const Transform* ignoreHierarchy, bool prune) {
     btSphereShape sphere(std::max(radius, 1e-4f));
     return Sweep(w, sphere, origin, Quaternion::identity(), direction, hit, maxDistance, mask, qti,
-                 ignoreHierarchy);
+                 ignoreHierarchy, prune);
+}
+
+bool SphereCast(PhysicsWorld& w, Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                float maxDistance, LayerMask mask, QTI qti, const Transform* ignoreHierarchy) {
+    return SphereSweep(w, origin, radius, direction, hit, maxDistance, mask, qti, ignoreHierarchy,
+                       true);
 }
 
 bool BoxCast(PhysicsWorld& w, Vector3 center, Vector3 halfExtents, Vector3 direction,
@@ -304,4 +327,15 @@ std::vector<Collider*> OverlapBox(Engine& e, Vector3 center, Vector3 halfExtents
 }
 
 }  // namespace Physics
+
+namespace physics_detail {
+
+bool SphereCastUnpruned(PhysicsWorld& w, Vector3 origin, float radius, Vector3 direction,
+                        RaycastHit& hit, float maxDistance, LayerMask mask, Physics::QTI qti,
+                        const Transform* ignoreHierarchy) {
+    return Physics::SphereSweep(w, origin, radius, direction, hit, maxDistance, mask, qti,
+                                ignoreHierarchy, false);
+}
+
+}  // namespace physics_detail
 }  // namespace ty

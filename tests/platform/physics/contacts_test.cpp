@@ -137,6 +137,39 @@ TEST_F(PhysicsContacts, CollisionMatrixLetsTwoLayersPassThrough) {
     EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
 }
 
+// A held body let go onto another layer in the same frame, the layer set before or after
+// the switch, is filed under the layer it ends with: it falls through a floor that layer
+// ignores, and it lands on one the layer meets.
+TEST_F(PhysicsContacts, BodyLetGoOntoAnotherLayerCollidesAsThatLayer) {
+    const int ghost = Layers::FirstGameLayer;
+    world.SetLayerCollision(ghost, 0, false);
+    Floor();
+    struct Case {
+        int from, to;
+        bool layerFirst, fallsThrough;
+    };
+    const Case cases[] = {{0, ghost, true, true},
+                          {0, ghost, false, true},
+                          {ghost, 0, true, false},
+                          {ghost, 0, false, false}};
+    float x = -8.0f;
+    for (const Case& c : cases) {
+        Rigidbody* box = Box("box", {x += 4.0f, 1.0f, 0});
+        box->gameObject().layer = c.from;
+        box->setIsKinematic(true);
+        Step();
+        if (c.layerFirst) box->gameObject().layer = c.to;
+        box->setIsKinematic(false);
+        if (!c.layerFirst) box->gameObject().layer = c.to;
+        Step(80);
+        if (c.fallsThrough)
+            EXPECT_LT(box->transform().position().y, -1.0f) << "layer first " << c.layerFirst;
+        else
+            EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f)
+                << "layer first " << c.layerFirst;
+    }
+}
+
 TEST_F(PhysicsContacts, ChangingAnObjectsLayerRefiltersItsPairs) {
     const int ragdoll = Layers::FirstGameLayer;
     world.SetLayerCollision(ragdoll, 0, false);
