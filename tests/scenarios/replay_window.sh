@@ -25,6 +25,10 @@ run paused 8 'at 1 ActiveRagdoll' 'at 7.5 press BtnReplay' 'at 7.6 ReplaySeek 30
 run left 10 'at 1 ActiveRagdoll' 'at 7.5 hold T' 'at 7.55 release T' 'at 7.6 ReplaySeek 150' \
   'at 8 ReplayExit' \
   || fail "left run exited $?"
+run first 8 'at 1 ActiveRagdoll' 'at 7.5 ReplayStart' 'at 7.6 ReplayPause on' 'at 7.6 ReplaySeek 1' \
+  || fail "first-frame run exited $?"
+run last 8 'at 1 ActiveRagdoll' 'at 7.5 ReplayStart' 'at 7.6 ReplayStep 100000' \
+  || fail "last-frame run exited $?"
 run early 1 'at 0.5 ReplayStart' && fail "a replay started before any run"
 grep -q "no ragdoll run" "$tmp/early.err" || fail "no reason given: $(cat "$tmp/early.err")"
 
@@ -36,7 +40,8 @@ saved=$(ls "$tmp/d/data/replays/"*.replay 2>/dev/null | head -1)
 python3 - "$tmp" "$saved" <<'PY' || fail "replay viewer figures"
 import json, os, sys
 tmp, saved = sys.argv[1], sys.argv[2]
-j = {n: json.load(open(f"{tmp}/{n}.json")) for n in ("base", "watching", "paused", "left", "saved")}
+j = {n: json.load(open(f"{tmp}/{n}.json"))
+     for n in ("base", "watching", "paused", "left", "saved", "first", "last")}
 base, w, p, left = j["base"], j["watching"]["replayView"], j["paused"]["replayView"], j["left"]
 assert base["isFinalActivated"], "the run did not end in time"
 # The end of the run offers the replay; watching it puts the offer away.
@@ -73,6 +78,19 @@ assert 9.4 < left["gameSeconds"] < 9.6, ("the clock ran under the replay", left[
 for axis in "xyz":
     assert abs(left["pelvis"][axis] - base["pelvis"][axis]) <= 0.002, (left["pelvis"], base["pelvis"])
 assert left["score"] == base["score"], (left["score"], base["score"])
+# The walls are whole again at the first frame and lose their cells as the frames go by;
+# fragments appear only once broken off.
+first, last = j["first"]["replayView"], j["last"]["replayView"]
+assert first["frame"] == 1 and last["frame"] == last["frames"], (first["frame"], last["frame"])
+assert first["voxelObjects"] == last["voxelObjects"] > 0, (first, last)
+cut = last["cellsRemoved"] - first["cellsRemoved"]
+# (A cut may list cells already gone, which the game counts as removed all the same.)
+assert cut > 0 and first["objectCells"] > last["objectCells"], (cut, first, last)
+assert first["objectCells"] >= w["objectCells"] >= last["objectCells"], (first, w, last)
+assert first["fragmentsShown"] == 0 and last["fragmentsShown"] > 0 and last["fragmentCells"] > 0, \
+    (first, last)
+print("cells shown", first["objectCells"], "->", last["objectCells"], "cut", cut, "fragments",
+      last["fragmentsShown"])
 print("watching frame", w["frame"], "score", w["score"], "of", base["score"], "moved", w["movedBodies"],
       "saved", name)
 PY
