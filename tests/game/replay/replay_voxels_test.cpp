@@ -41,8 +41,8 @@ struct ReplayVoxelsTest : GameFixture {
         obj.meshSettings = meshSettings;
     }
     // A wall of 3 x 6 x 1 cells anchored at its foot.
-    DynamicVoxelObj* MakeWall() {
-        GameObject* g = e.CreateGameObject("Wall");
+    DynamicVoxelObj* MakeWall(const char* name = "Wall") {
+        GameObject* g = e.CreateGameObject(name);
         g->transform().setPosition({4, 0, 0});
         auto* obj = g->AddComponent<DynamicVoxelObj>();
         Setup(*obj, g);
@@ -87,7 +87,9 @@ float MeshHeight(const DynamicVoxelObj* o) {
 
 TEST_F(ReplayVoxelsTest, CutsAndFragmentsFollowTheFrameShownAndLeavingRestoresTheRunsEnd) {
     DynamicVoxelObj* wall = MakeWall();
+    DynamicVoxelObj* untouched = MakeWall("Untouched");
     ASSERT_TRUE(Idle(wall));
+    ASSERT_TRUE(Idle(untouched));
     gm->ActiveRagdoll();
     SetPelvisSpeed(3.0f);
     Frames(5);
@@ -116,6 +118,11 @@ TEST_F(ReplayVoxelsTest, CutsAndFragmentsFollowTheFrameShownAndLeavingRestoresTh
         if (ev.kind == replay::EventKind::FragmentSpawned)
             spawns.push_back({static_cast<uint32_t>(ev.a), ev.frame, ev.grid.cells.size()});
     }
+    // Only what changed keeps its cells from before the run, once, as they were then.
+    ASSERT_EQ(r.startCells.size(), 1u);
+    EXPECT_EQ(r.startCells[0].body, wallId);
+    EXPECT_EQ(r.startCells[0].cells.cells.size(), 18u);
+    EXPECT_EQ(BodyNamed(r, "Untouched"), replay::kNoBody);
     ASSERT_EQ(cutFrames.size(), 2u);
     ASSERT_GT(cutFrames[0], 0u);
     ASSERT_GE(isolatedFrame, cutFrames[0]);
@@ -132,6 +139,7 @@ TEST_F(ReplayVoxelsTest, CutsAndFragmentsFollowTheFrameShownAndLeavingRestoresTh
     const replay::VoxelPlayback* voxels = viewer->voxels();
     ASSERT_TRUE(voxels);
     EXPECT_EQ(voxels->boundObjects(), 1);
+    const std::shared_ptr<Mesh> untouchedMesh = untouched->targetFilter->mesh;
     const uint32_t end = viewer->frameCount();
     // A frame's changes show once the frame is shown; seeking back brings every cell back.
     const struct {
@@ -168,11 +176,12 @@ TEST_F(ReplayVoxelsTest, CutsAndFragmentsFollowTheFrameShownAndLeavingRestoresTh
     // The scene's own fragments keep out of sight while their stand-ins play.
     std::vector<VoxelObjBase*> live;
     for (VoxelObjBase* v : e.FindObjectsOfType<VoxelObjBase>())
-        if (v->gameObject().name != "Wall") live.push_back(v);
+        if (v->gameObject().name == "Fragment") live.push_back(v);
     ASSERT_EQ(live.size(), 3u);
     for (VoxelObjBase* v : live)
         EXPECT_FALSE(v->targetFilter->GetComponent<MeshRenderer>()->enabled());
 
+    EXPECT_EQ(untouched->targetFilter->mesh, untouchedMesh);
     viewer->Exit();
     EXPECT_EQ(wall->targetFilter->mesh, endMesh);
     for (VoxelObjBase* v : live)
