@@ -86,11 +86,12 @@ int RunReplayExport(const ReplayExportArgs& args, std::ostream& err) {
     char summary[400];
     std::snprintf(summary, sizeof summary,
                   "exported %d frames (%d recorded, %.2fx, %d fps, %s %dx%d, %d of %d bodies "
-                  "drawn) to %s in %.1f s: "
+                  "drawn, %d fragments at the end) to %s in %.1f s: "
                   "%.1f frames/s overall, encoding %.1f frames/s, drawing %.1f frames/s",
                   r.videoFrames, r.recordedFrames, o.speed, o.fps, r.codec.c_str(), o.width,
-                  o.height, r.standInsSeen, r.standIns, QuoteText(o.clipPath).c_str(), wall,
-                  r.videoFrames / wall, r.encodeSeconds > 0 ? r.videoFrames / r.encodeSeconds : 0.0,
+                  o.height, r.standInsSeen, r.standIns, r.fragmentsShown,
+                  QuoteText(o.clipPath).c_str(), wall, r.videoFrames / wall,
+                  r.encodeSeconds > 0 ? r.videoFrames / r.encodeSeconds : 0.0,
                   r.renderSeconds > 0 ? r.videoFrames / r.renderSeconds : 0.0);
     bar.Finish(summary);
     return 0;

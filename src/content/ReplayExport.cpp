@@ -7,6 +7,7 @@
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayStage.h"
 #include "game/replay/SceneryProbe.h"
+#include "game/replay/ReplayVoxels.h"
 #include "game/replay/StandInLooks.h"
 #include "platform/core/QuoteText.h"
 #include "platform/physics/Physics.h"
@@ -73,6 +74,8 @@ bool ExportReplay(Engine& engine, const ReplayExportOptions& o,
     for (int i = 0; i < kSettleFrames; ++i) engine.Frame(dt);
     auto* stage = engine.CreateGameObject("Replay")->AddComponent<ReplayStage>();
     stage->Load(std::move(*recording));
+    // Cuts and fragments on the scene's own voxel objects, as the windowed replay shows them.
+    replay::VoxelPlayback voxels(engine, stage->playback()->recording());
 
     auto* camera = engine.CreateGameObject("ExportCamera")->AddComponent<Camera>();
     camera->setEnabled(false);  // drawn on request only
@@ -97,6 +100,7 @@ bool ExportReplay(Engine& engine, const ReplayExportOptions& o,
             static_cast<uint32_t>(std::min<double>(recorded, std::floor(t / dt + 1e-6)));
         while (stage->playback()->applied() < target && stage->StepFrame()) engine.Frame(dt);
         looks.Dress(engine, stage->transform());
+        voxels.Show(*stage->playback());
         const std::optional<Vector3> was = pelvis;
         if (auto p = stage->PelvisPosition()) pelvis = p;
         if (pelvis && !was) view = replay::Switched(replay::ViewBehind(*pelvis), o.camera, pelvis);
@@ -137,6 +141,7 @@ bool ExportReplay(Engine& engine, const ReplayExportOptions& o,
     result.encodeSeconds += SecondsSince(finishing);
     result.standIns = stage->standIns();
     result.standInsSeen = looks.dressed();
+    result.fragmentsShown = voxels.fragmentsShown();
     return true;
 }
 

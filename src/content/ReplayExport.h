@@ -28,6 +28,7 @@ struct ReplayExportResult {
     std::string codec;
     int standIns = 0;            // bodies that moved
     int standInsSeen = 0;        // of those, drawn with the looks of their scene object
+    int fragmentsShown = 0;      // voxel fragments in the last frame, built from their cells
     double renderSeconds = 0.0;  // drawing and reading back
     double encodeSeconds = 0.0;
 };

@@ -137,6 +137,13 @@ void RegisterReplayScriptHooks(ScriptHooks& hooks) {
             j["missingBodies"] = v->MissingNames();
             j["score"] = v->figures()->score;
             j["boneCracks"] = v->figures()->boneCracks;
+            j["cellsRemoved"] = v->figures()->cellsRemoved;
+            if (const replay::VoxelPlayback* vox = v->voxels()) {
+                j["voxelObjects"] = vox->boundObjects();
+                j["objectCells"] = vox->objectCells();
+                j["fragmentsShown"] = vox->fragmentsShown();
+                j["fragmentCells"] = vox->fragmentCells();
+            }
         }
         if (v->messageText) j["message"] = v->messageText->text;
         if (const UIController* ui = UIController::instance.get()) {

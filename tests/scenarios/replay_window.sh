@@ -27,6 +27,10 @@ run left 10 'at 1 ActiveRagdoll' 'at 7.5 hold T' 'at 7.55 release T' 'at 7.6 Rep
   || fail "left run exited $?"
 run escaped 8.5 'at 1 ActiveRagdoll' 'at 7.5 ReplayStart' 'at 8 hold Esc' 'at 8.05 release Esc' \
   || fail "escaped run exited $?"
+run first 8 'at 1 ActiveRagdoll' 'at 7.5 ReplayStart' 'at 7.6 ReplayPause on' 'at 7.6 ReplaySeek 1' \
+  || fail "first-frame run exited $?"
+run last 8 'at 1 ActiveRagdoll' 'at 7.5 ReplayStart' 'at 7.6 ReplayStep 100000' \
+  || fail "last-frame run exited $?"
 run early 1 'at 0.5 ReplayStart' && fail "a replay started before any run"
 grep -q "no ragdoll run" "$tmp/early.err" || fail "no reason given: $(cat "$tmp/early.err")"
 
@@ -39,7 +43,7 @@ python3 - "$tmp" "$saved" <<'PY' || fail "replay viewer figures"
 import json, os, sys
 tmp, saved = sys.argv[1], sys.argv[2]
 j = {n: json.load(open(f"{tmp}/{n}.json"))
-     for n in ("base", "watching", "paused", "left", "escaped", "saved")}
+     for n in ("base", "watching", "paused", "left", "escaped", "saved", "first", "last")}
 base, w, p, left = j["base"], j["watching"]["replayView"], j["paused"]["replayView"], j["left"]
 assert base["isFinalActivated"], "the run did not end in time"
 # The end of the run offers the replay; watching it puts the offer away.
@@ -87,6 +91,19 @@ esc = j["escaped"]["replayView"]
 assert not esc["active"] and [a for a in j["escaped"]["actions"] if a["action"] == "ReplayStart"], esc
 for name, view in (("exit", left["replayView"]), ("esc", esc)):
     assert view["gameUi"] == shown, (name, view["gameUi"])
+# The walls are whole again at the first frame and lose their cells as the frames go by;
+# fragments appear only once broken off.
+first, last = j["first"]["replayView"], j["last"]["replayView"]
+assert first["frame"] == 1 and last["frame"] == last["frames"], (first["frame"], last["frame"])
+assert first["voxelObjects"] == last["voxelObjects"] > 0, (first, last)
+cut = last["cellsRemoved"] - first["cellsRemoved"]
+# (A cut may list cells already gone, which the game counts as removed all the same.)
+assert cut > 0 and first["objectCells"] > last["objectCells"], (cut, first, last)
+assert first["objectCells"] >= w["objectCells"] >= last["objectCells"], (first, w, last)
+assert first["fragmentsShown"] == 0 and last["fragmentsShown"] > 0 and last["fragmentCells"] > 0, \
+    (first, last)
+print("cells shown", first["objectCells"], "->", last["objectCells"], "cut", cut, "fragments",
+      last["fragmentsShown"])
 print("watching frame", w["frame"], "score", w["score"], "of", base["score"], "moved", w["movedBodies"],
       "saved", name)
 PY

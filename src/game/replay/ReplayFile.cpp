@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,10 @@ constexpr size_t kPoseBytes = 4 + 12 + 8;
 // The smallest event; each kind adds its own fields.
 constexpr size_t kEventBytes = 4 + 1 + 4 + 4 + 4;
 constexpr size_t kBodyBytes = 2 + 4;
+// A fragment's grid before its palette and cells.
+constexpr size_t kGridBytes = 12 + 4 + 1 + 1 + 12 + 12 + 4 + 4;
+// Keeps every flat cell index in 32 bits, as the voxel grids do.
+constexpr int64_t kMaxGridVolume = int64_t{1} << 27;
 
 class Writer {
 public:
@@ -145,6 +150,7 @@ std::vector<uint8_t> Encode(const Recording& r) {
         w.I32(e.b);
         switch (e.kind) {
             case EventKind::CellsRemoved:
+            case EventKind::CellsIsolated:
                 w.U32(static_cast<uint32_t>(e.cells.size()));
                 for (int32_t c : e.cells) w.I32(c);
                 break;
@@ -157,8 +163,26 @@ std::vector<uint8_t> Encode(const Recording& r) {
             case EventKind::Sound:
                 for (int32_t v : e.position) w.I32(v);
                 break;
+            case EventKind::FragmentSpawned: {
+                const VoxelCells& g = e.grid;
+                for (int32_t v : g.size) w.I32(v);
+                w.F32(g.voxelSize);
+                w.U8(g.mesher);
+                w.U8(g.centred ? 1 : 0);
+                for (float v :
+                     {g.pivot.x, g.pivot.y, g.pivot.z, g.offset.x, g.offset.y, g.offset.z})
+                    w.F32(v);
+                w.U32(static_cast<uint32_t>(g.palette.size()));
+                for (const Color& c : g.palette)
+                    for (float v : {c.r, c.g, c.b, c.a}) w.F32(v);
+                w.U32(static_cast<uint32_t>(g.cells.size()));
+                for (size_t i = 0; i < g.cells.size(); ++i) {
+                    w.I32(g.cells[i]);
+                    w.U8(i < g.colors.size() ? g.colors[i] : 0);
+                }
+                break;
+            }
             case EventKind::BoneCrack:
-            case EventKind::FragmentSpawned:
                 break;
         }
     }
@@ -240,6 +264,41 @@ std::optional<Recording> Decode(std::span<const uint8_t> bytes, std::string& err
     if (!in.Count(eventCount, kEventBytes)) return bad("event count");
     r.events.resize(eventCount);
     uint32_t lastFrame = 0;
+    auto readGrid = [&](VoxelCells& g) -> bool {
+        if (!in.Has(kGridBytes)) return false;
+        int64_t volume = 1;
+        for (int32_t& v : g.size) {
+            v = in.I32();
+            if (v < 0 || v > 4096) return false;
+            volume *= v;
+        }
+        g.voxelSize = in.F32();
+        g.mesher = in.U8();
+        g.centred = in.U8() != 0;
+        g.pivot = {in.F32(), in.F32(), in.F32()};
+        g.offset = {in.F32(), in.F32(), in.F32()};
+        if (volume > kMaxGridVolume || !(g.voxelSize > 0.0f && g.voxelSize <= 100.0f) ||
+            g.mesher > 1)
+            return false;
+        for (float v : {g.pivot.x, g.pivot.y, g.pivot.z, g.offset.x, g.offset.y, g.offset.z})
+            if (!std::isfinite(v)) return false;
+        const uint32_t colors = in.U32();
+        if (!in.Count(colors, 16)) return false;
+        g.palette.resize(colors);
+        for (Color& c : g.palette) c = {in.F32(), in.F32(), in.F32(), in.F32()};
+        const uint32_t cells = in.U32();
+        if (!in.Count(cells, 5)) return false;
+        g.cells.resize(cells);
+        g.colors.resize(cells);
+        int64_t last = -1;
+        for (uint32_t i = 0; i < cells; ++i) {
+            g.cells[i] = in.I32();
+            g.colors[i] = in.U8();
+            if (g.cells[i] <= last || g.cells[i] >= volume || g.colors[i] >= colors) return false;
+            last = g.cells[i];
+        }
+        return in.ok();
+    };
     for (Event& e : r.events) {
         e.frame = in.U32();
         const uint8_t kind = in.U8();
@@ -251,7 +310,7 @@ std::optional<Recording> Decode(std::span<const uint8_t> bytes, std::string& err
         if (e.frame >= frameCount || e.frame < lastFrame) return bad("event out of order");
         if (e.subject != kNoBody && e.subject >= bodyCount) return bad("event of an unknown body");
         e.kind = static_cast<EventKind>(kind);
-        if (e.kind == EventKind::CellsRemoved) {
+        if (e.kind == EventKind::CellsRemoved || e.kind == EventKind::CellsIsolated) {
             const uint32_t cells = in.U32();
             if (!in.Count(cells, 4)) return bad("cell count");
             e.cells.resize(cells);
@@ -264,6 +323,10 @@ std::optional<Recording> Decode(std::span<const uint8_t> bytes, std::string& err
             e.score = {static_cast<ScoreKind>(scoreKind), in.I32(), in.F32(), e.a, in.I32()};
         } else if (e.kind == EventKind::Sound) {
             for (int32_t& v : e.position) v = in.I32();
+        } else if (e.kind == EventKind::FragmentSpawned) {
+            if (e.a < 0 || static_cast<uint32_t>(e.a) >= bodyCount)
+                return bad("fragment of an unknown body");
+            if (!readGrid(e.grid)) return bad("fragment cells");
         }
         if (!in.ok()) return bad("events");
         lastFrame = e.frame;

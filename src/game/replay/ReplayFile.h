@@ -14,7 +14,8 @@
 namespace ty::replay {
 
 // 2: score events say where their points came from; sound events and the clip table.
-inline constexpr uint16_t kFileVersion = 2;
+// 3: fragment events carry the fragment's cells; cells lost to isolation are events.
+inline constexpr uint16_t kFileVersion = 3;
 inline constexpr size_t kHeaderBytes = 32;
 // Well above a capped run; anything larger is not ours.
 inline constexpr size_t kMaxFileBytes = size_t{512} << 20;

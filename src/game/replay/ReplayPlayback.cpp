@@ -40,6 +40,8 @@ bool Playback::Step() {
             case EventKind::FragmentSpawned:
                 ++figures_.fragmentsSpawned;
                 break;
+            case EventKind::CellsIsolated:
+                break;
             case EventKind::Sound:
                 ++figures_.sounds;
                 break;

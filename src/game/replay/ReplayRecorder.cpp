@@ -6,6 +6,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/ragdoll/RagdollController.h"
+#include "game/replay/ReplayVoxels.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundSystem.h"
 #include "platform/io/SettingsStore.h"
@@ -27,6 +28,14 @@ public:
     }
     void OnFragment(GameObject* fragment) {
         if (recorder) recorder->OnFragment(gameObject(), fragment);
+    }
+    void OnIsolated(const NativeArray<uint16_t>& labels) {
+        if (recorder)
+            recorder->OnIsolated(gameObject(),
+                                 {labels.Data(), static_cast<size_t>(labels.Length())});
+    }
+    void OnCut(DynamicVoxelObj*, VoxDestructionEventArgs&) {
+        if (recorder) recorder->OnBeforeCut(gameObject());
     }
 };
 
@@ -64,6 +73,7 @@ void ReplayRecorder::Begin(Engine& engine, GameManager& gm) {
     tokens_.clear();
     lastPose_.clear();
     posed_.clear();
+    cellsKept_.clear();
     ragdolls_.clear();
     clipIds_.clear();
     sounds_ = 0;
@@ -118,6 +128,7 @@ uint32_t ReplayRecorder::IdOf(const GameObject& object) {
     r.bodies.push_back({object.name, static_cast<uint32_t>(r.frames.size())});
     lastPose_.emplace_back();
     posed_.push_back(false);
+    cellsKept_.push_back(false);
     ids_.emplace(key, id);
     tokens_.push_back(object.lifeToken());
     return id;
@@ -211,7 +222,14 @@ size_t ReplayRecorder::MemoryBytes() const {
         n += r.frames.capacity() * sizeof(replay::Frame);
         for (const replay::Frame& f : r.frames) n += f.poses.capacity() * sizeof(replay::BodyPose);
         n += r.events.capacity() * sizeof(replay::Event);
-        for (const replay::Event& e : r.events) n += e.cells.capacity() * sizeof(int32_t);
+        auto gridBytes = [](const replay::VoxelCells& g) {
+            return g.cells.capacity() * sizeof(int32_t) + g.colors.capacity() +
+                   g.palette.capacity() * sizeof(Color);
+        };
+        for (const replay::Event& e : r.events)
+            n += e.cells.capacity() * sizeof(int32_t) + gridBytes(e.grid);
+        n += r.startCells.capacity() * sizeof(replay::StartCells);
+        for (const replay::StartCells& s : r.startCells) n += gridBytes(s.cells);
         n += r.clips.capacity() * sizeof(std::string);
     }
     // The maps: a node and a bucket pointer per entry, near enough.
@@ -219,7 +237,8 @@ size_t ReplayRecorder::MemoryBytes() const {
     n += ragdolls_.size() * (sizeof(void*) * 3 + sizeof(RagdollSeen));
     n += clipIds_.size() * (sizeof(void*) * 2 + sizeof(std::string) + sizeof(int32_t));
     n += tokens_.capacity() * sizeof(std::shared_ptr<LifeToken>);
-    n += lastPose_.capacity() * sizeof(replay::Pose) + posed_.capacity() / 8;
+    n += lastPose_.capacity() * sizeof(replay::Pose) +
+         (posed_.capacity() + cellsKept_.capacity()) / 8;
     return n;
 }
 
@@ -229,11 +248,41 @@ void ReplayRecorder::OnCellsRemoved(GameObject& object, std::span<const int> cel
     e.cells.assign(cells.begin(), cells.end());
 }
 
+void ReplayRecorder::OnIsolated(GameObject& object, std::span<const uint16_t> labels) {
+    if (!active_) return;
+    const auto* vo = object.GetComponent<VoxelObjBase>();
+    // The labels were applied only when they matched the grid.
+    if (!vo || !vo->CurrentVoxelData() ||
+        static_cast<size_t>(vo->CurrentVoxelData()->voxels.Length()) != labels.size())
+        return;
+    std::vector<int32_t> lost;
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] > 1) lost.push_back(static_cast<int32_t>(i));
+    if (lost.empty()) return;
+    Push(replay::EventKind::CellsIsolated, IdOf(object)).cells = std::move(lost);
+}
+
+void ReplayRecorder::OnBeforeCut(GameObject& object) {
+    if (!active_) return;
+    const uint32_t id = IdOf(object);
+    if (cellsKept_[id]) return;
+    const auto* vo = object.GetComponent<VoxelObjBase>();
+    if (!vo || !vo->CurrentVoxelData()) return;
+    cellsKept_[id] = true;
+    recording_->startCells.push_back({id, replay::CellsOf(*vo)});
+}
+
 void ReplayRecorder::OnFragment(GameObject& parent, GameObject* fragment) {
     if (!active_ || !fragment) return;
     const uint32_t parentId = IdOf(parent);
     const uint32_t fragmentId = IdOf(*fragment);
-    Push(replay::EventKind::FragmentSpawned, parentId).a = static_cast<int32_t>(fragmentId);
+    replay::Event& e = Push(replay::EventKind::FragmentSpawned, parentId);
+    e.a = static_cast<int32_t>(fragmentId);
+    // Assigned its grid just before it was announced: these are the cells it was made of.
+    if (const auto* vo = fragment->GetComponent<VoxelObjBase>(); vo && vo->CurrentVoxelData()) {
+        e.grid = replay::CellsOf(*vo);
+        cellsKept_[fragmentId] = true;
+    }
     Probe(*fragment);
 }
 
@@ -253,6 +302,8 @@ void ReplayRecorder::Probe(GameObject& g) {
     d->onVoxelsRemoved.AddListener(probe, &ReplayVoxelProbe::OnRemoved);
     d->onFragmentSpawned.AddListener(probe, &ReplayVoxelProbe::OnFragment);
     d->onIsolationFragmentCreated.AddListener(probe, &ReplayVoxelProbe::OnFragment);
+    d->onVoxelDestruction.AddListener(probe, &ReplayVoxelProbe::OnCut);
+    d->onIsolationDataReturned.AddListener(probe, &ReplayVoxelProbe::OnIsolated);
 }
 
 }  // namespace ty

@@ -53,6 +53,10 @@ public:
 
     // From the voxel probes.
     void OnCellsRemoved(GameObject& object, std::span<const int> cells);
+    // Cells an isolation pass took off the object (labels above 1), already emptied.
+    void OnIsolated(GameObject& object, std::span<const uint16_t> labels);
+    // Before a cut is accepted: the first one of the run keeps the object's cells.
+    void OnBeforeCut(GameObject& object);
     void OnFragment(GameObject& parent, GameObject* fragment);
     void OnSound(const SoundStart& sound);
 
@@ -88,6 +92,9 @@ private:
     std::vector<std::shared_ptr<LifeToken>> tokens_;
     std::vector<replay::Pose> lastPose_;
     std::vector<bool> posed_;
+    // By body id: its cells are known from before its first change (a start copy or its
+    // fragment event).
+    std::vector<bool> cellsKept_;
     std::unordered_map<const LifeToken*, RagdollSeen> ragdolls_;
 };
 

@@ -119,6 +119,9 @@ bool ReplayViewer::Play(replay::Recording recording, std::string& error) {
     recording_ = std::make_shared<const replay::Recording>(std::move(recording));
     playback_ = std::make_unique<replay::Playback>(*recording_);
     MatchBodies();
+    std::vector<GameObject*> bound;
+    for (const Moved& m : moved_) bound.push_back(m.object.get());
+    voxels_ = std::make_unique<replay::VoxelPlayback>(engine(), *recording_, bound);
     Freeze();
     paused_ = false;
     speed_ = 1.0f;
@@ -146,6 +149,7 @@ void ReplayViewer::MatchBodies() {
     // them; it meets the same objects in the same order.
     std::vector<Rigidbody*> live = engine().FindObjectsOfType<Rigidbody>(true);
     std::vector<bool> taken(live.size(), false);
+    const std::vector<bool> fragments = replay::FragmentBodies(r);
     for (uint32_t id = 0; id < r.bodies.size(); ++id) {
         for (size_t i = 0; i < live.size(); ++i) {
             if (taken[i] || live[i]->gameObject().name != r.bodies[id].name) continue;
@@ -153,8 +157,9 @@ void ReplayViewer::MatchBodies() {
             Transform& t = live[i]->transform();
             moved_[id] = {Ref<GameObject>(&live[i]->gameObject()), t.position(), t.rotation(),
                           Depth(t)};
-            // A body that came later in the run (a fragment) is hidden until it appears.
-            if (r.bodies[id].firstFrame > 0)
+            // A body that came later in the run is hidden until it appears; a voxel
+            // fragment has a stand-in of its own.
+            if (r.bodies[id].firstFrame > 0 && !fragments[id])
                 for (MeshRenderer* m : live[i]->gameObject().GetComponents<MeshRenderer>())
                     if (m->enabled()) hidden_.push_back({Ref<MeshRenderer>(m), id});
             break;
@@ -226,6 +231,7 @@ void ReplayViewer::Exit() {
     }
     for (const Hidden& h : hidden_)
         if (h.renderer) h.renderer->setEnabled(true);
+    voxels_.reset();  // its meshes and renderers go back as it goes
     for (const Restore& r : disabled_)
         if (r.component) r.component->setEnabled(r.enabled);
     for (const Panel& p : panels_)
@@ -311,6 +317,7 @@ void ReplayViewer::ApplyPoses() {
     }
     for (const Hidden& h : hidden_)
         if (h.renderer) h.renderer->setEnabled(playback_->PoseOf(h.body).has_value());
+    voxels_->Show(*playback_);
 }
 
 void ReplayViewer::Advance(float realDt) {

@@ -12,6 +12,7 @@
 
 #include "game/replay/ReplayCamera.h"
 #include "game/replay/ReplayPlayback.h"
+#include "game/replay/ReplayVoxels.h"
 #include "platform/core/Core.h"
 #include "platform/core/SceneSingleton.h"
 
@@ -84,6 +85,8 @@ public:
     // Where the recording has the player's pelvis at the frame shown.
     std::optional<Vector3> pelvis() const { return Pelvis(); }
     const replay::Figures* figures() const { return playback_ ? &playback_->figures() : nullptr; }
+    // The voxel objects and fragments as of the frame shown; null when not playing.
+    const replay::VoxelPlayback* voxels() const { return voxels_.get(); }
 
 private:
     struct Moved {
@@ -116,6 +119,7 @@ private:
 
     std::shared_ptr<const replay::Recording> recording_;
     std::unique_ptr<replay::Playback> playback_;
+    std::unique_ptr<replay::VoxelPlayback> voxels_;
     std::vector<Moved> moved_;          // by body id; unset object = not in the scene
     std::vector<uint32_t> applyOrder_;  // parents before children
     std::vector<Hidden> hidden_;

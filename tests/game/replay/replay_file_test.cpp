@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayPlayback.h"
@@ -29,6 +31,16 @@ Recording Sample() {
     Event sound{1, EventKind::Sound, kNoBody, 1, 750, {}, {}, {1500, -20, 3000}};
     Event cells{2, EventKind::CellsRemoved, 1, 0, 0, {4, 9, 10, 11}};
     Event frag{2, EventKind::FragmentSpawned, 1, 2, 0, {}};
+    frag.grid.size[0] = 2;
+    frag.grid.size[1] = 3;
+    frag.grid.size[2] = 1;
+    frag.grid.voxelSize = 0.125f;
+    frag.grid.mesher = 1;
+    frag.grid.centred = false;
+    frag.grid.offset = {-0.5f, 0.25f, 2.0f};
+    frag.grid.palette = {Color(1, 0, 0, 1), Color(0.2f, 0.4f, 0.6f, 0.8f)};
+    frag.grid.cells = {0, 3, 5};
+    frag.grid.colors = {1, 0, 1};
     Event bonus{3, EventKind::Score, kNoBody, 12, 17, {}, {ScoreKind::Distance, -1, 0, 12, 6}};
     r.events = {crack, score, sound, cells, frag, bonus};
     r.clips = {"thud", "bone crack"};
@@ -67,6 +79,7 @@ TEST(ReplayFile, RoundTripKeepsEveryFieldAndPlaysToTheSameFigures) {
     ASSERT_EQ(out->events.size(), in.events.size());
     EXPECT_EQ(out->events[3].cells, (std::vector<int32_t>{4, 9, 10, 11}));
     EXPECT_EQ(out->events[4].a, 2);
+    EXPECT_EQ(out->events[4].grid, in.events[4].grid);
     EXPECT_EQ(out->clips, in.clips);
     for (size_t i : {size_t{1}, size_t{5}})
         EXPECT_EQ(out->events[i].score, in.events[i].score) << i;
@@ -118,6 +131,8 @@ TEST(ReplayFile, TruncatedFlippedAndForeignFilesAreRefusedWithOneLine) {
         cases.push_back({"newer version", b, "version 9"});
         b[8] = 1;
         cases.push_back({"older version without sounds", b, "version 1"});
+        b[8] = 2;
+        cases.push_back({"older version without fragment cells", b, "version 2"});
     }
     // Well-sealed files whose contents do not hold together.
     {
@@ -130,6 +145,34 @@ TEST(ReplayFile, TruncatedFlippedAndForeignFilesAreRefusedWithOneLine) {
         r = Sample();
         r.events[1].score.kind = ScoreKind::DoubleBonus;  // a breakdown line, never an item
         cases.push_back({"bonus line as an item", Encode(r), "score kind"});
+        r = Sample();
+        r.events[4].a = 3;
+        cases.push_back({"fragment of no body", Encode(r), "fragment of an unknown body"});
+        // A fragment's cells must fit its grid and palette, ascending, at a real size.
+        const std::function<void(VoxelCells&)> bent[] = {
+            [](VoxelCells& g) {
+                g.cells = {0, 6};
+            },  // past 2 x 3 x 1
+            [](VoxelCells& g) {
+                g.cells = {0, -1};
+            },  // negative
+            [](VoxelCells& g) {
+                g.cells = {3, 3, 5};
+            },  // twice
+            [](VoxelCells& g) {
+                g.colors = {1, 2, 0};
+            },  // past the palette
+            [](VoxelCells& g) { g.voxelSize = 0.0f; },
+            [](VoxelCells& g) { g.mesher = 7; },
+            [](VoxelCells& g) { g.size[0] = -2; },
+            [](VoxelCells& g) { g.size[0] = g.size[1] = g.size[2] = 4000; },  // past 2^27 cells
+            [](VoxelCells& g) { g.offset.y = std::numeric_limits<float>::infinity(); },
+        };
+        for (const auto& bend : bent) {
+            r = Sample();
+            bend(r.events[4].grid);
+            cases.push_back({"bent fragment cells", Encode(r), "fragment cells"});
+        }
     }
     // Every payload byte flipped in turn is caught by the checksum.
     for (size_t at = kHeaderBytes; at < good.size(); at += 7) {
