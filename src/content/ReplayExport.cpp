@@ -6,8 +6,8 @@
 
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayStage.h"
-#include "game/replay/SceneryProbe.h"
 #include "game/replay/ReplayVoxels.h"
+#include "game/replay/SceneryProbe.h"
 #include "game/replay/StandInLooks.h"
 #include "platform/core/QuoteText.h"
 #include "platform/physics/Physics.h"
