@@ -87,16 +87,20 @@ std::optional<Buffer> ReadWhole(const std::string& path, ReadError& error, size_
     out.resize(std::min(static_cast<size_t>(st.st_size), maxBytes));
     size_t got = 0;
     for (;;) {
-        if (got == out.size()) {
-            if (got == cap) break;
-            out.resize(got + std::min<size_t>(4096, cap - got));
-        }
-        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        // Past the size the file had, read into a small probe: growing the buffer
+        // just to find the end would reallocate it and double the peak memory.
+        uint8_t probe[4096];
+        const bool probing = got == out.size();
+        if (probing && got == cap) break;
+        void* to = probing ? static_cast<void*>(probe) : static_cast<void*>(out.data() + got);
+        const size_t room = probing ? std::min(sizeof probe, cap - got) : out.size() - got;
+        ssize_t n = ::read(fd, to, room);
         if (n < 0) {
             if (errno == EINTR) continue;
             return closeAndFail(ReadFailure::Failed, ErrnoText(errno));
         }
         if (n == 0) break;
+        if (probing) out.insert(out.end(), probe, probe + n);
         got += static_cast<size_t>(n);
     }
     ::close(fd);

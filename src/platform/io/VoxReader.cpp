@@ -1,6 +1,7 @@
 #include "platform/io/VoxReader.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/core/QuoteText.h"
 #include "platform/io/Files.h"
@@ -102,6 +103,12 @@ public:
                         std::to_string(bytes_.size() - childStart) + " remain)");
         const size_t end = childStart + static_cast<size_t>(mainChildren);
 
+        // Counted before any model is read, so a file over the cap allocates nothing.
+        const uint64_t voxels = CountVoxels(childStart, end);
+        if (voxels > kVoxMaxFileVoxels)
+            return Fail("the models hold " + std::to_string(voxels) + " voxels in all, a file " +
+                        "may hold at most " + std::to_string(kVoxMaxFileVoxels));
+
         bool haveSize = false;
         int sizeX = 0, sizeY = 0, sizeZ = 0;
         int64_t packCount = -1;
@@ -200,6 +207,20 @@ private:
 
     static std::string At(const Chunk& c) {
         return " (chunk at byte " + std::to_string(c.offset) + ")";
+    }
+
+    // The voxels the XYZI chunks claim where their chunk has room for them. Stops at
+    // the first broken chunk, which the full read then reports.
+    uint64_t CountVoxels(size_t pos, size_t end) {
+        uint64_t total = 0;
+        std::string* error = std::exchange(error_, nullptr);
+        for (Chunk c; pos < end && NextChunk(pos, end, c);) {
+            if (!IdIs(c.id, "XYZI") || c.contentSize < 4) continue;
+            const uint64_t count = ReadU32(c.content);
+            if (count <= (c.contentSize - 4) / 4) total += count;
+        }
+        error_ = error;
+        return total;
     }
 
     bool NextChunk(size_t& pos, size_t end, Chunk& c) {

@@ -8,8 +8,9 @@
 // becomes (x, z, y), and so does the size.
 //
 // The parser trusts nothing: any size, count or length that does not fit the
-// bytes, or a voxel outside its model, refuses the whole file with a message
-// naming what and where. It never reads outside the given span.
+// bytes, a voxel outside its model, or more voxels than kVoxMaxFileVoxels,
+// refuses the whole file with a message naming what and where. It never reads
+// outside the given span.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +47,11 @@ struct VoxFile {
 
 // Largest model edge the format allows.
 inline constexpr int kVoxMaxModelEdge = 256;
+// Most voxels one file may hold, all its models together: one full 256^3 model.
+// Each takes 17 bytes once parsed (position, colour and its colour index), so a
+// parse stays under 300 MB whatever the file says.
+inline constexpr uint64_t kVoxMaxFileVoxels =
+    uint64_t(kVoxMaxModelEdge) * kVoxMaxModelEdge * kVoxMaxModelEdge;
 // Largest file LoadVoxFile reads: a full 256^3 model takes 64 MiB, so this holds
 // one with room to spare while keeping a parse well under a gigabyte.
 inline constexpr size_t kVoxMaxFileBytes = size_t(128) << 20;

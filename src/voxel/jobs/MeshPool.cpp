@@ -1,15 +1,15 @@
 #include "voxel/jobs/MeshPool.h"
 
-#include <atomic>
-
 namespace ty {
 
 std::shared_ptr<Mesh> MeshPool::Take() {
     for (const std::shared_ptr<Mesh>& m : meshes_) {
         if (m.use_count() == 1) {
-            // The last other holder may have let go on a worker (a finished bake):
-            // its reads of the mesh come before the writes that follow.
-            std::atomic_thread_fence(std::memory_order_acquire);
+            // The last other holder may have let go on a worker (a finished bake), and
+            // that read of the count is relaxed. Dropping a copy lowers the count with
+            // acquire-release, so the worker's reads of the mesh come before the writes
+            // that follow; unlike a fence, the race checker sees that.
+            { std::shared_ptr<Mesh> touch = m; }
             return m;
         }
     }

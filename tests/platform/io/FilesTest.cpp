@@ -80,6 +80,16 @@ TEST(Files, SizeLimitRefusesLargerFilesAndHeadReadsOnlyTheStart) {
     EXPECT_EQ(files::ReadHead(path, 100)->size(), 10u);
     EXPECT_FALSE(files::ReadHead(dir.Path(), 4, &error));
     EXPECT_EQ(error, "is a directory");
+
+    // A file holding more than its stated size (kernel files say 0) is read to its
+    // end, and still refused once it passes the limit.
+    const std::string status = "/proc/self/status";
+    auto all = files::ReadText(status, &error);
+    ASSERT_TRUE(all) << error;
+    EXPECT_EQ(all->rfind("Name:", 0), 0u);
+    EXPECT_NE(all->find("\nvoluntary_ctxt_switches:"), std::string::npos);
+    EXPECT_FALSE(files::ReadText(status, &error, 100));
+    EXPECT_EQ(error, "is more than 100 bytes, over the limit of 100 bytes");
 }
 
 TEST(Files, QuietWriteReportsTheReasonInsteadOfLogging) {

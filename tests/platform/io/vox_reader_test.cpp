@@ -177,6 +177,43 @@ TEST(VoxReader, RefusesBrokenAndHostileFiles) {
     }
 }
 
+// Two full 256x256x128 models, exactly the voxel cap, then `extra` one-voxel models.
+Bytes FullHalves(int extra) {
+    Bytes half;
+    const uint32_t cells = 256 * 256 * 128;
+    half.reserve(4 + 4 * size_t(cells));
+    PutU32(half, cells);
+    for (int z = 0; z < 128; ++z)
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                half.insert(half.end(), {uint8_t(x), uint8_t(y), uint8_t(z), uint8_t(1 + z)});
+    const Bytes halfXyzi = Chunk("XYZI", half);
+    std::vector<Bytes> kids = {Size(256, 256, 128), halfXyzi, Size(256, 256, 128), halfXyzi};
+    for (int i = 0; i < extra; ++i) {
+        kids.push_back(Size(1, 1, 1));
+        kids.push_back(Xyzi({{0, 0, 0, 1}}));
+    }
+    return Vox(kids);
+}
+
+TEST(VoxReader, VoxelsOfAllModelsTogetherAreCapped) {
+    static_assert(kVoxMaxFileVoxels == 256u * 256u * 256u);
+    std::string error;
+    auto atCap = ParseVox(FullHalves(0), &error);
+    ASSERT_TRUE(atCap) << error;
+    ASSERT_EQ(atCap->models.size(), 2u);
+    const VoxModel& second = atCap->models[1];
+    EXPECT_EQ(second.size, Vector3(256, 128, 256));
+    ASSERT_EQ(second.voxels.size(), 256u * 256u * 128u);
+    // The last voxel: file (255, 255, 127) is Y-up (255, 127, 255), colour index 128.
+    EXPECT_EQ(second.voxels.back().position, Vector3(255, 127, 255));
+    EXPECT_EQ(second.voxels.back().color, DefaultVoxPalette()[127]);
+
+    EXPECT_FALSE(ParseVox(FullHalves(1), &error));
+    EXPECT_NE(error.find("16777217 voxels in all"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
 TEST(VoxReader, EveryTruncationIsRefused) {
     const Bytes good =
         Vox({Size(3, 3, 3), Xyzi({{0, 0, 0, 1}, {2, 2, 2, 2}}), Rgba({{1, 1, 1, 1}})});
