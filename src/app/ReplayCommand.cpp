@@ -36,12 +36,7 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
         return RunReplayExport(ea, err);
     }
     if (!o.headless) return WatchReplayInWindow(file, dataDir, err);
-    SessionOptions so;
-    so.dataDir = dataDir;
-    so.headless = true;
-    so.jobs.runInline = true;
-    so.jobs.workerCount = 0;
-    Session session(so);
+    Session session(ReplaySessionOptions(dataDir));
     if (!session.ok()) {
         err << "tumbleyard: " << session.error() << "\n";
         return 1;

@@ -60,12 +60,7 @@ int RunReplayExport(const ReplayExportArgs& args, std::ostream& err) {
     }
     o.camera = *camera;
 
-    SessionOptions so;
-    so.dataDir = args.dataDir;
-    so.headless = true;  // drawn off-screen through EGL
-    so.jobs.runInline = true;
-    so.jobs.workerCount = 0;
-    Session session(so);
+    Session session(ReplaySessionOptions(args.dataDir));
     if (!session.ok()) {
         err << "tumbleyard: " << session.error() << "\n";
         return 1;

@@ -27,6 +27,15 @@
 #endif
 
 namespace ty::app {
+
+SessionOptions ReplaySessionOptions(const std::optional<std::string>& dataDir) {
+    SessionOptions so;
+    so.dataDir = dataDir;
+    so.headless = true;
+    so.jobs.runInline = true;
+    so.jobs.workerCount = 0;
+    return so;
+}
 namespace {
 constexpr const char* kWidthKey = "WindowWidth";
 constexpr const char* kHeightKey = "WindowHeight";

@@ -31,6 +31,10 @@ struct SessionOptions {
     int height = 0;
 };
 
+// Headless, with jobs run inline where they are scheduled: a recording plays back exactly
+// as its run was stepped (the off-screen export draws through EGL all the same).
+SessionOptions ReplaySessionOptions(const std::optional<std::string>& dataDir);
+
 class Session {
 public:
     // Check ok() after construction: a window that cannot open leaves the session unusable.
