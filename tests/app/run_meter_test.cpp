@@ -12,6 +12,19 @@
 namespace ty::app {
 namespace {
 
+// The sanitizers bring their own allocator, whose blocks the heap figures do not see.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kAllocatorReportsHeap = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kAllocatorReportsHeap = false;
+#else
+constexpr bool kAllocatorReportsHeap = true;
+#endif
+#else
+constexpr bool kAllocatorReportsHeap = true;
+#endif
+
 TEST(RunMeter, ClosesAWindowAtEveryWholeWindowOfRunTime) {
     Engine e;
     PhysicsWorld& world = PhysicsWorld::Get(e);
@@ -61,7 +74,7 @@ TEST(RunMeter, WritesEachWindowAsALineWhenItCloses) {
     const nlohmann::ordered_json w = meter.TakeWindows();
     EXPECT_EQ(got[0]["until"], w[0]["until"]);
     EXPECT_GT(got[0]["residentMb"].get<double>(), 1.0);
-    EXPECT_GT(got[0]["heapInUseMb"].get<double>(), 0.0);
+    if (kAllocatorReportsHeap) EXPECT_GT(got[0]["heapInUseMb"].get<double>(), 0.0);
     EXPECT_GE(got[0]["heapHeldMb"].get<double>(), got[0]["heapInUseMb"].get<double>());
     std::remove(path.c_str());
 }
