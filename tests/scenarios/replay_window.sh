@@ -114,10 +114,11 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 0
 fi
 # With a window the character's models are built by workers, so on a busy machine the run
-# may start late: leave the ragdoll two seconds before the replay seeks into it.
+# could start late: the jobs run inline here, and the ragdoll has two seconds before the
+# replay seeks into it.
 printf '%s\n' 'at 0.3 ActiveRagdoll' 'at 2.3 ReplayStart' 'at 2.35 ReplaySpeed 0.25' \
   'at 2.35 ReplaySeek 40' 'at 2.4 ReplayCamera free 4 2 -4 -40 12' > "$tmp/window.txt"
-"$bin" run --scene Playground --seconds 2.6 --script "$tmp/window.txt" --data-dir "$tmp/d3" \
+"$bin" run --scene Playground --seconds 2.6 --threads 0 --script "$tmp/window.txt" --data-dir "$tmp/d3" \
   --screenshot "$tmp/window.png" --at 2.55 --report "$tmp/window.json" 2> "$tmp/window.err" \
   || fail "windowed replay run exited $?: $(tail -3 "$tmp/window.err")"
 python3 - "$tmp/window.json" "$tmp/window.png" <<'PY' || fail "windowed replay"
