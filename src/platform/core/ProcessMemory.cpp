@@ -2,6 +2,9 @@
 
 #include <malloc.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -28,6 +31,32 @@ ProcessMemory ReadProcessMemory() {
     m.heapHeldMb = double(mi.arena + mi.hblkhd) / kMb;
 #endif
     return m;
+}
+
+bool LimitHeapArenas(int count) {
+#if defined(__GLIBC__)
+    return mallopt(M_ARENA_MAX, count) == 1;
+#else
+    (void)count;
+    return false;
+#endif
+}
+
+int HeapArenaCount() {
+#if defined(__GLIBC__)
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    if (!out) return 0;
+    malloc_info(0, out);
+    std::fclose(out);
+    int heaps = 0;
+    for (const char* p = text; (p = std::strstr(p, "<heap nr=")); ++p) ++heaps;
+    std::free(text);
+    return heaps;
+#else
+    return 0;
+#endif
 }
 
 bool TrimHeap() {

@@ -17,4 +17,13 @@ ProcessMemory ReadProcessMemory();
 // Hands the allocator's free pages back to the system; returns true when any went.
 bool TrimHeap();
 
+// Caps the allocator's per-thread heaps. Each worker that allocates gets a heap of
+// its own by default, and their free space is never shared, so an hour of play kept
+// growing in resident memory with the live heap flat. Call before any thread starts;
+// false where the allocator has no such setting.
+bool LimitHeapArenas(int count);
+
+// How many heaps the allocator has made so far; 0 where it cannot say.
+int HeapArenaCount();
+
 }  // namespace ty
