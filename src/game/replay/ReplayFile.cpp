@@ -274,7 +274,9 @@ std::optional<Recording> Decode(std::span<const uint8_t> bytes, std::string& err
         }
         g.voxelSize = in.F32();
         g.mesher = in.U8();
-        g.centred = in.U8() != 0;
+        const uint8_t centred = in.U8();
+        if (centred > 1) return false;
+        g.centred = centred == 1;
         g.pivot = {in.F32(), in.F32(), in.F32()};
         g.offset = {in.F32(), in.F32(), in.F32()};
         if (volume > kMaxGridVolume || !(g.voxelSize > 0.0f && g.voxelSize <= 100.0f) ||
