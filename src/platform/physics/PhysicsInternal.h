@@ -18,7 +18,6 @@ class btQuaternion;
 class btTransform;
 class btCollisionShape;
 class btCompoundShape;
-class btConvexHullShape;
 class btCollisionObject;
 class btRigidBody;
 class btTypedConstraint;
@@ -42,6 +41,8 @@ struct BakedMesh::Data {
 };
 
 namespace physics_detail {
+
+class HullShape;
 
 btVector3 ToBt(const Vector3& v);
 Vector3 FromBt(const btVector3& v);
@@ -97,7 +98,7 @@ struct BodyRecord {
 
     btRigidBody* body = nullptr;
     btCompoundShape* compound = nullptr;
-    btConvexHullShape* offsetHull = nullptr;  // a lone hull moved off the centre of mass
+    HullShape* offsetHull = nullptr;  // a lone hull moved off the centre of mass
     btCollisionShape* emptyShape = nullptr;
     std::vector<ColliderRecord*> parts;
     bool dirty = true;

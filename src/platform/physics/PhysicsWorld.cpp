@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/core/Core.h"
+#include "platform/physics/HullShape.h"
 #include "platform/physics/PhysicsInternal.h"
 
 namespace ty {
@@ -547,7 +548,7 @@ constexpr float kHullMargin = 0.02f;
 constexpr float kHullMarginShare = 0.25f;
 constexpr float kMinHullMargin = 0.004f;
 
-btConvexHullShape* BuildHull(const std::vector<Vector3>& vertices, Vector3 scale) {
+HullShape* BuildHull(const std::vector<Vector3>& vertices, Vector3 scale) {
     std::vector<Vector3> pts(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) pts[i] = Vector3::Scale(vertices[i], scale);
     btConvexHullComputer computer;
@@ -555,17 +556,19 @@ btConvexHullShape* BuildHull(const std::vector<Vector3>& vertices, Vector3 scale
         pts.empty() ? -1.0f
                     : computer.compute(&pts[0].x, static_cast<int>(sizeof(Vector3)),
                                        static_cast<int>(pts.size()), kHullMargin, kHullMarginShare);
-    btConvexHullShape* hull;
+    HullShape* hull;
     if (shrunk >= kMinHullMargin && computer.vertices.size() >= 4) {
-        hull = new btConvexHullShape(&computer.vertices[0].x(), computer.vertices.size(),
-                                     sizeof(btVector3));
+        hull =
+            new HullShape(&computer.vertices[0].x(), computer.vertices.size(), sizeof(btVector3));
         hull->setMargin(shrunk);
         hull->recalcLocalAabb();
     } else {
         // Too thin to pull in: the margin goes round the mesh instead.
-        hull = new btConvexHullShape(reinterpret_cast<const btScalar*>(pts.data()),
-                                     static_cast<int>(pts.size()), sizeof(Vector3));
-        hull->optimizeConvexHull();
+        auto* own = new HullShape(reinterpret_cast<const btScalar*>(pts.data()),
+                                  static_cast<int>(pts.size()), sizeof(Vector3));
+        own->optimizeConvexHull();
+        own->Refresh();
+        hull = own;
         hull->setMargin(kMinHullMargin);
         hull->recalcLocalAabb();
     }
@@ -573,19 +576,20 @@ btConvexHullShape* BuildHull(const std::vector<Vector3>& vertices, Vector3 scale
 }
 
 // A copy of `hull` placed by `pose`.
-btConvexHullShape* OffsetHull(const btConvexHullShape& hull, const btTransform& pose) {
+HullShape* OffsetHull(const HullShape& hull, const btTransform& pose) {
     std::vector<btVector3> pts(static_cast<size_t>(hull.getNumPoints()));
     for (int i = 0; i < hull.getNumPoints(); ++i)
         pts[static_cast<size_t>(i)] = pose * hull.getScaledPoint(i);
-    auto* placed = new btConvexHullShape(&pts[0].x(), hull.getNumPoints(), sizeof(btVector3));
+    auto* placed = new HullShape(&pts[0].x(), hull.getNumPoints(), sizeof(btVector3));
     placed->setMargin(hull.getMargin());
     placed->recalcLocalAabb();
     return placed;
 }
 
-void ShiftHull(btConvexHullShape& hull, const btVector3& by) {
+void ShiftHull(HullShape& hull, const btVector3& by) {
     btVector3* pts = hull.getUnscaledPoints();
     for (int i = 0; i < hull.getNumPoints(); ++i) pts[i] += by;
+    hull.Refresh();
     hull.recalcLocalAabb();
 }
 
@@ -870,7 +874,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& rec) {
     delete rec.compound;
     rec.compound = nullptr;
     // Still the body's shape until it has its new one.
-    btConvexHullShape* oldHull = rec.offsetHull;
+    HullShape* oldHull = rec.offsetHull;
     rec.offsetHull = nullptr;
     if (rec.parts.empty()) {
         if (!rec.emptyShape) rec.emptyShape = new btEmptyShape();
@@ -883,14 +887,13 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& rec) {
         btVector3 in;
         shape->calculateLocalInertia(1.0f, in);
         rec.unitInertia = FromBt(in);
-    } else if (rec.parts.size() == 1 &&
-               rec.parts[0]->shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
+    } else if (rec.parts.size() == 1 && dynamic_cast<HullShape*>(rec.parts[0]->shape)) {
         // A lone hull off the centre of mass (a voxel piece's mesh has its corner at the
         // origin) is moved into place itself: a compound of one costs every pair it is in a
         // level of dispatch. It balances as that compound would.
         ColliderRecord* p = rec.parts[0];
-        rec.offsetHull = OffsetHull(*static_cast<btConvexHullShape*>(p->shape),
-                                    Pose(p->relPos - com, p->relRot));
+        rec.offsetHull =
+            OffsetHull(*static_cast<HullShape*>(p->shape), Pose(p->relPos - com, p->relRot));
         p->childIndex = 0;
         rec.unitInertia = BoundingBoxInertia(*rec.offsetHull);
         shape = rec.offsetHull;

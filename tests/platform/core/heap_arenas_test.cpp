@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -11,11 +13,21 @@
 namespace ty {
 namespace {
 
-// In a fresh child, eight threads allocate at once (as the job workers do); the
-// child exits with the number of heaps the allocator made for them.
-int HeapsAfterEightThreads(bool limit) {
+struct Heaps {
+    int before = -1;  // heaps the child had from its parent (earlier tests' threads)
+    int after = -1;
+};
+
+// In a child, eight threads allocate at once (as the job workers do); the child
+// reports how many heaps the allocator had before and after.
+Heaps HeapsAfterEightThreads(bool limit) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
+        close(pipeFds[0]);
+        Heaps h;
+        h.before = HeapArenaCount();
         if (limit && !LimitHeapArenas(2)) _exit(100);
         std::vector<std::thread> threads;
         for (int t = 0; t < 8; ++t)
@@ -26,11 +38,18 @@ int HeapsAfterEightThreads(bool limit) {
                 for (void* b : blocks) std::free(b);
             });
         for (auto& t : threads) t.join();
-        _exit(HeapArenaCount());
+        h.after = HeapArenaCount();
+        const bool sent = write(pipeFds[1], &h, sizeof h) == static_cast<ssize_t>(sizeof h);
+        _exit(sent ? 0 : 101);
     }
+    close(pipeFds[1]);
+    Heaps h;
+    const bool got = read(pipeFds[0], &h, sizeof h) == static_cast<ssize_t>(sizeof h);
+    close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return h;
 }
 
 TEST(HeapArenas, ACapKeepsConcurrentThreadsToThatManyHeaps) {
@@ -41,12 +60,14 @@ TEST(HeapArenas, ACapKeepsConcurrentThreadsToThatManyHeaps) {
     GTEST_SKIP() << "the sanitizers bring their own allocator";
 #endif
 #endif
-    const int capped = HeapsAfterEightThreads(true);
-    ASSERT_NE(capped, 100) << "the allocator refused the cap";
-    EXPECT_GE(capped, 1);
-    EXPECT_LE(capped, 2);
+    const Heaps capped = HeapsAfterEightThreads(true);
+    ASSERT_GE(capped.after, 1) << "the child failed or the allocator refused the cap";
+    // Heaps the child inherited stay; the cap adds none past two.
+    EXPECT_LE(capped.after, std::max(capped.before, 2));
     // Without the cap the same threads get heaps of their own.
-    EXPECT_GT(HeapsAfterEightThreads(false), 2);
+    const Heaps free = HeapsAfterEightThreads(false);
+    ASSERT_GE(free.after, 1);
+    EXPECT_GT(free.after, std::max(free.before, 2));
 }
 
 }  // namespace
