@@ -12,6 +12,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/SolverRows.h"
 
 namespace ty {
 
@@ -310,7 +311,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     config = new btDefaultCollisionConfiguration();
     dispatcher = new btCollisionDispatcher(config);
     broadphase = new btDbvtBroadphase();
-    solver = new btSequentialImpulseConstraintSolver();
+    solver = new RowSolver();
     world = new TouchIslandsWorld(dispatcher, broadphase, solver, config);
     world->setGravity(ToBt(o.gravity_));
     filter = new PairFilter();
