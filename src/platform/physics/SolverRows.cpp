@@ -15,10 +15,10 @@ inline __m128 Load(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
 
 // btVector3's += leaves w alone, and so must this: w is whatever was there before.
 inline void AddXyz(btVector3& v, __m128 add) {
-    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
     const __m128 old = Load(v);
     const __m128 sum = _mm_add_ps(old, add);
-    _mm_storeu_ps(v.m_floats, _mm_or_ps(_mm_and_ps(xyz, sum), _mm_andnot_ps(xyz, old)));
+    const __m128 zw = _mm_shuffle_ps(sum, old, _MM_SHUFFLE(3, 3, 2, 2));  // sum.z, old.w
+    _mm_storeu_ps(v.m_floats, _mm_shuffle_ps(sum, zw, _MM_SHUFFLE(2, 0, 1, 0)));
 }
 
 // How fast the two bodies already move along the row: body A in lane 0, B in lane 2. Each dot
