@@ -13,6 +13,7 @@
 #include "platform/core/Core.h"
 #include "platform/physics/HullShape.h"
 #include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/SolverRows.h"
 
 namespace ty {
 
@@ -311,7 +312,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     config = new btDefaultCollisionConfiguration();
     dispatcher = new btCollisionDispatcher(config);
     broadphase = new btDbvtBroadphase();
-    solver = new btSequentialImpulseConstraintSolver();
+    solver = new RowSolver();
     world = new TouchIslandsWorld(dispatcher, broadphase, solver, config);
     world->setGravity(ToBt(o.gravity_));
     filter = new PairFilter();
